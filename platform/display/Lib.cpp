@@ -1,0 +1,156 @@
+#include "platform/display/Lib.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+#include "platform/backend/BackendFactory.h"
+#include "platform/display/LibState.h"
+#include "platform/media/SoundChannelRegistry.h"
+#include "platform/ui/Multitouch.h"
+#include "platform/utils/Timer.h"
+#include "platform/utils/TimerRegistry.h"
+
+namespace fw {
+
+LibState& LibState::get() {
+    static LibState s;
+    return s;
+}
+
+void Lib::setBackend(std::unique_ptr<Backend> backend) { LibState::get().backend = std::move(backend); }
+
+bool Lib::hasBackend() { return LibState::get().backend != nullptr; }
+
+Backend& Lib::backend() {
+    auto& s = LibState::get();
+    if (!s.backend) s.backend = makeSdlBackend();
+    return *s.backend;
+}
+
+std::shared_ptr<Sprite> Lib::current() { return LibState::get().root; }
+std::shared_ptr<Stage> Lib::stage() { return LibState::get().stage; }
+
+int Lib::getTimer() {
+    auto& s = LibState::get();
+    if (!s.backend) return 0;
+    return static_cast<int>(s.backend->nowMs() - s.startMs);
+}
+
+long Lib::framesDrawn() { return LibState::get().frames; }
+
+void Lib::create(const std::function<void()>& onReady, int width, int height, double frameRate,
+                 uint32_t background, int flags, const std::string& title, const std::string& appId,
+                 const std::string&) {
+    auto& s = LibState::get();
+    if (s.created) throw std::logic_error("the window exists already");
+    WindowSettings ws{width, height, frameRate, background, flags, title, appId};
+    backend().open(ws);
+    s.created = true;
+    s.quit = false;
+    s.startMs = s.backend->nowMs();
+    s.lastFrameMs = 0;
+    s.stage = std::make_shared<Stage>();
+    s.stage->stageWidth = width;
+    s.stage->stageHeight = height;
+    s.stage->frameRate = frameRate;
+    s.stage->color = background;
+    s.root = std::make_shared<Sprite>();
+    s.stage->addChild(s.root);
+    if (onReady) onReady();
+    if (!s.backend->runsOwnLoop()) return;
+    while (poll()) {
+        double interval = 1000.0 / s.stage->frameRate;
+        long wait = static_cast<long>(std::ceil(s.lastFrameMs + interval - getTimer()));
+        s.backend->waitEvent(static_cast<int>(std::clamp(wait, 1L, 100L)));
+    }
+}
+
+bool Lib::poll() {
+    auto& s = LibState::get();
+    if (!s.created) return false;
+    std::vector<InputEvent> inputs;
+    if (!s.backend->pumpInput(inputs)) s.quit = true;
+    for (auto& in : inputs) deliverInput(in);
+    if (s.quit) return false;
+
+    long now = getTimer();
+    for (Timer* t : TimerRegistry::snapshot())
+        if (TimerRegistry::isRunning(t)) t->fireIfDue(now);
+
+    for (int id : s.backend->finishedChannels()) SoundChannelRegistry::complete(id);
+
+    double interval = 1000.0 / s.stage->frameRate;
+    if (now - s.lastFrameMs >= interval && s.backend->active()) {
+        s.lastFrameMs = now;  // a late frame does not cause extra frames
+        frame();
+    }
+    return !s.quit;
+}
+
+namespace {
+// Children before their container; only objects listening for enter-frame are kept.
+void collectEnterFrame(const DisplayObjectPtr& o, std::vector<DisplayObjectPtr>& out) {
+    if (auto* c = dynamic_cast<DisplayObjectContainer*>(o.get()))
+        for (auto& child : c->children()) collectEnterFrame(child, out);
+    if (o->hasEventListener(Event::ENTER_FRAME)) out.push_back(o);
+}
+}  // namespace
+
+void Lib::frame() {
+    auto& s = LibState::get();
+    if (!s.stage) return;
+    std::vector<DisplayObjectPtr> order;
+    collectEnterFrame(s.stage, order);
+    for (auto& o : order) {
+        if (!o->stage()) continue;  // taken off the stage by an earlier handler
+        Event e(Event::ENTER_FRAME);
+        o->dispatchEvent(e);
+    }
+    ++s.frames;
+    if (Canvas* canvas = s.backend->beginFrame()) {
+        render(*canvas);
+        s.backend->endFrame();
+    }
+}
+
+void Lib::setAssetRoot(const std::string& dir) { LibState::get().assetRoot = dir; }
+
+const std::string& Lib::assetRoot() {
+    auto& s = LibState::get();
+    if (s.assetRoot.empty()) s.assetRoot = executableDir();
+    return s.assetRoot;
+}
+
+std::string Lib::resolvePath(const std::string& id) { return assetRoot() + "/" + id; }
+
+std::string Lib::executableDir() {
+    char buf[4096];
+    ssize_t n = readlink("/proc/self/exe", buf, sizeof(buf) - 1);
+    if (n <= 0) return ".";
+    std::string p(buf, static_cast<size_t>(n));
+    auto slash = p.rfind('/');
+    return slash == std::string::npos ? "." : p.substr(0, slash);
+}
+
+void Lib::shutdown() {
+    auto& s = LibState::get();
+    if (s.stage) s.stage->removeChildren();
+    s.root.reset();
+    s.stage.reset();
+    TimerRegistry::clear();
+    SoundChannelRegistry::clear();
+    Multitouch::inputMode = MultitouchInputMode::NONE;
+    s.backend.reset();
+    s.created = false;
+    s.quit = false;
+    s.frames = 0;
+    s.fingers.clear();
+    s.hasPrimary = false;
+    s.nextTouchId = 1;
+    s.mouseButtonDown = false;
+}
+
+}  // namespace fw

@@ -1,0 +1,61 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/backend/Backend.h"
+#include "platform/display/Sprite.h"
+#include "platform/display/Stage.h"
+
+namespace fw {
+
+struct WindowFlags {
+    static constexpr int FULLSCREEN = 1;
+    static constexpr int BORDERLESS = 2;
+    static constexpr int RESIZABLE = 4;
+    static constexpr int HARDWARE = 8;
+    static constexpr int VSYNC = 16;
+};
+
+// The framework's entry: the window, the stage, the display root, the clock and the loop.
+class Lib {
+public:
+    // Installs the backend to use; without one, create() uses the SDL window backend.
+    static void setBackend(std::unique_ptr<Backend> backend);
+    static Backend& backend();
+    static bool hasBackend();
+
+    // Opens the window once, builds the stage and the display root, calls onReady, and
+    // (with a window backend) runs the loop until the window closes. An error thrown by
+    // any callback of the loop leaves create().
+    static void create(const std::function<void()>& onReady, int width, int height, double frameRate,
+                       uint32_t background, int flags, const std::string& title, const std::string& appId,
+                       const std::string& icon = "");
+
+    static std::shared_ptr<Sprite> current();  // the display root, a child of the stage
+    static std::shared_ptr<Stage> stage();
+    static int getTimer();  // whole milliseconds since start
+
+    // One turn of the loop: input, due timers, finished sounds, then a frame when at
+    // least 1/frameRate s has passed since the last one. Returns false after a quit.
+    static bool poll();
+    // Sends enter-frame to the whole tree (children first, stage last) and draws.
+    static void frame();
+    // Draws the stage on a canvas (used by frame() and by screenshots).
+    static void render(Canvas& canvas);
+    // Delivers one input event as the framework's mouse and touch events.
+    static void deliverInput(const InputEvent& input);
+
+    // Folder that asset identifiers are resolved against (the executable's folder by default).
+    static void setAssetRoot(const std::string& dir);
+    static const std::string& assetRoot();
+    static std::string resolvePath(const std::string& id);
+    static std::string executableDir();
+
+    // Tears everything down (tests start each case from nothing).
+    static void shutdown();
+    static long framesDrawn();
+};
+
+}  // namespace fw

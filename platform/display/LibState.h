@@ -1,0 +1,37 @@
+#pragma once
+#include <map>
+#include <memory>
+#include <string>
+
+#include "platform/backend/Backend.h"
+#include "platform/display/Sprite.h"
+#include "platform/display/Stage.h"
+
+namespace fw {
+
+// Everything the framework's entry keeps between calls (internal to the platform).
+struct LibState {
+    std::unique_ptr<Backend> backend;
+    std::shared_ptr<Stage> stage;
+    std::shared_ptr<Sprite> root;
+    bool created = false;
+    bool quit = false;
+    long startMs = 0;
+    long lastFrameMs = 0;
+    long frames = 0;
+    std::string assetRoot;
+
+    // Input bookkeeping: finger ids as the machine gives them -> our touch point ids.
+    std::map<long long, int> fingers;
+    long long primaryFinger = -1;
+    bool hasPrimary = false;
+    int nextTouchId = 1;
+    bool mouseButtonDown = false;
+
+    static LibState& get();
+};
+
+// Top-most object that takes a press at a stage point (never null once a stage exists).
+DisplayObject* hitTestStage(Stage& stage, const Point& p);
+
+}  // namespace fw

@@ -1,0 +1,33 @@
+#include "platform/utils/Timer.h"
+
+#include "platform/display/Lib.h"
+#include "platform/utils/TimerRegistry.h"
+
+namespace fw {
+
+Timer::Timer(double delayMs, int repeat) : delay(delayMs), repeatCount(repeat) {}
+
+Timer::~Timer() { TimerRegistry::remove(this); }
+
+void Timer::start() {
+    if (running_) return;
+    running_ = true;
+    nextDue_ = Lib::getTimer() + static_cast<long>(delay);
+    TimerRegistry::add(this);
+}
+
+void Timer::stop() {
+    running_ = false;
+    TimerRegistry::remove(this);
+}
+
+void Timer::fireIfDue(long nowMs) {
+    if (!running_ || nowMs < nextDue_) return;
+    ++count_;
+    nextDue_ = nowMs + static_cast<long>(delay);
+    if (repeatCount > 0 && count_ >= repeatCount) stop();
+    Event e(TIMER);
+    dispatchEvent(e);
+}
+
+}  // namespace fw
