@@ -1,0 +1,168 @@
+#include "platform/backend/sdl/SdlBackend.h"
+
+#include <SDL.h>
+
+#include <nlohmann/json.hpp>
+#include <stdexcept>
+
+#include "platform/backend/BackendFactory.h"
+#include "platform/system/Log.h"
+
+namespace fw {
+namespace {
+
+const char* const kOpenMethod = "palm://com.palm.applicationManager/open";
+
+bool isWebAddress(const std::string& s) { return s.rfind("http://", 0) == 0 || s.rfind("https://", 0) == 0; }
+
+// The window flags of Lib::create.
+constexpr int kFullscreen = 1, kBorderless = 2, kResizable = 4, kHardware = 8, kVsync = 16;
+
+Uint32 windowFlags(int flags) {
+    Uint32 out = SDL_WINDOW_SHOWN;
+    if (flags & kFullscreen) out |= SDL_WINDOW_FULLSCREEN;
+    if (flags & kBorderless) out |= SDL_WINDOW_BORDERLESS;
+    if (flags & kResizable) out |= SDL_WINDOW_RESIZABLE;
+    return out;
+}
+
+}  // namespace
+
+SdlBackend::SdlBackend() = default;
+
+SdlBackend::~SdlBackend() {
+    audio_.close();
+    canvas_.reset();
+    if (window_) SDL_DestroyWindow(window_);
+    if (audioUp_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (videoUp_) SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+void SdlBackend::open(const WindowSettings& settings) {
+    // We make the mouse and touch events ourselves; SDL's copies of one as the other
+    // would deliver every press twice. A variable set in the environment still wins, so
+    // SDL_MOUSE_TOUCH_EVENTS=1 tries the touch paths with a mouse.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+        throw std::runtime_error(std::string("Cannot open the window (no display?): ") + SDL_GetError());
+    videoUp_ = true;
+    mouseIsTouch_ = SDL_GetHintBoolean(SDL_HINT_MOUSE_TOUCH_EVENTS, SDL_FALSE);
+    startTicks_ = SDL_GetTicks64();
+    createWindow(settings);
+    // Without a sound device the game runs silently.
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
+        audioUp_ = true;
+        audio_.open();
+    } else {
+        Log::write(__FILE__, __LINE__, std::string("No sound: ") + SDL_GetError());
+    }
+}
+
+void SdlBackend::createWindow(const WindowSettings& settings) {
+    window_ = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                               settings.width, settings.height, windowFlags(settings.flags));
+    if (!window_) throw std::runtime_error(std::string("Cannot open the window: ") + SDL_GetError());
+    // Frames are paced by the loop's own waiting, not by vsync, unless asked for.
+    Uint32 vsync = (settings.flags & kVsync) ? SDL_RENDERER_PRESENTVSYNC : 0;
+    SDL_Renderer* renderer = nullptr;
+    if (settings.flags & kHardware) renderer = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | vsync);
+    if (!renderer) renderer = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | vsync);
+    if (!renderer) throw std::runtime_error(std::string("Cannot draw in the window: ") + SDL_GetError());
+    canvas_ = std::make_unique<SdlCanvas>(renderer);
+}
+
+long SdlBackend::nowMs() { return static_cast<long>(SDL_GetTicks64() - startTicks_); }
+
+bool SdlBackend::hasTouchDevice() { return SDL_GetNumTouchDevices() > 0; }
+
+bool SdlBackend::pumpInput(std::vector<InputEvent>& out) {
+    bool running = true;
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        if (event.type == SDL_QUIT)
+            running = false;
+        else if (event.type == SDL_WINDOWEVENT)
+            onWindowEvent(event.window.event);
+        else
+            convert(event, out);
+    }
+    return running;
+}
+
+void SdlBackend::convert(const SDL_Event& e, std::vector<InputEvent>& out) {
+    switch (e.type) {
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            // Presses made up by SDL from a finger, or (when the mouse acts as a finger)
+            // the mouse itself, would arrive twice.
+            if (e.button.which == SDL_TOUCH_MOUSEID || mouseIsTouch_ || e.button.button != SDL_BUTTON_LEFT) return;
+            out.push_back({e.type == SDL_MOUSEBUTTONDOWN ? InputKind::MouseDown : InputKind::MouseUp,
+                           static_cast<double>(e.button.x), static_cast<double>(e.button.y), 0});
+            return;
+        case SDL_MOUSEMOTION:
+            if (e.motion.which == SDL_TOUCH_MOUSEID || mouseIsTouch_) return;
+            out.push_back({InputKind::MouseMove, static_cast<double>(e.motion.x), static_cast<double>(e.motion.y), 0});
+            return;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            int w = 0, h = 0;
+            SDL_GetWindowSize(window_, &w, &h);
+            InputKind kind = e.type == SDL_FINGERDOWN   ? InputKind::FingerDown
+                             : e.type == SDL_FINGERUP ? InputKind::FingerUp
+                                                      : InputKind::FingerMove;
+            out.push_back({kind, e.tfinger.x * w, e.tfinger.y * h, static_cast<long long>(e.tfinger.fingerId)});
+            return;
+        }
+        default:
+            return;
+    }
+}
+
+void SdlBackend::onWindowEvent(int what) {
+    switch (what) {
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN:
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            active_ = false;
+            break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            active_ = true;
+            break;
+        default:
+            break;
+    }
+}
+
+void SdlBackend::waitEvent(int ms) {
+    // A null event leaves what woke us in the queue for the next pumpInput.
+    if (ms > 0) SDL_WaitEventTimeout(nullptr, ms);
+}
+
+Canvas* SdlBackend::beginFrame() { return active_ ? canvas_.get() : nullptr; }
+
+void SdlBackend::endFrame() {
+    if (canvas_) SDL_RenderPresent(canvas_->renderer());
+}
+
+void SdlBackend::serviceCall(const std::string& method, const std::string& parameters) {
+    auto json = nlohmann::json::parse(parameters, nullptr, false);
+    if (method == kOpenMethod && json.is_object() && json.contains("target") && json["target"].is_string()) {
+        std::string target = json["target"].get<std::string>();
+        if (isWebAddress(target)) {
+            if (SDL_OpenURL(target.c_str()) != 0)
+                Log::write(__FILE__, __LINE__, "Could not open " + target + ": " + SDL_GetError());
+            return;
+        }
+    }
+    Log::write(__FILE__, __LINE__, "Service call ignored: " + method + " " + parameters);
+}
+
+}  // namespace fw
+
+namespace fw {
+std::unique_ptr<Backend> makeSdlBackend() { return std::make_unique<SdlBackend>(); }
+}  // namespace fw

@@ -1,0 +1,69 @@
+#pragma once
+#include <memory>
+
+#include "platform/backend/Backend.h"
+#include "platform/backend/sdl/SdlAudio.h"
+#include "platform/backend/sdl/SdlCanvas.h"
+#include "platform/backend/sdl/SdlMedia.h"
+
+struct SDL_Window;
+union SDL_Event;
+
+namespace fw {
+
+// The real machine: one SDL window with a renderer, the mixer and SDL's input.
+class SdlBackend : public Backend {
+public:
+    SdlBackend();
+    ~SdlBackend() override;
+
+    void open(const WindowSettings& settings) override;
+    bool runsOwnLoop() const override { return true; }
+
+    long nowMs() override;
+    bool pumpInput(std::vector<InputEvent>& out) override;
+    void waitEvent(int ms) override;
+    bool active() override { return active_; }
+    bool hasTouchDevice() override;
+
+    Canvas* beginFrame() override;
+    void endFrame() override;
+
+    std::shared_ptr<Image> loadImage(const std::string& path) override { return media_.loadImage(path); }
+    std::shared_ptr<Image> renderText(const std::string& fontPath, int pointSize, uint32_t rgb,
+                                      const std::string& text) override {
+        return media_.renderText(fontPath, pointSize, rgb, text);
+    }
+
+    std::shared_ptr<SoundData> loadSound(const std::string& path, bool music) override {
+        return audio_.loadSound(path, music);
+    }
+    int playSound(const std::shared_ptr<SoundData>& sound, double startMs, int loops, double volume,
+                  double pan) override {
+        return audio_.playSound(sound, startMs, loops, volume, pan);
+    }
+    void setChannelTransform(int channel, double volume, double pan) override {
+        audio_.setChannelTransform(channel, volume, pan);
+    }
+    void stopChannel(int channel) override { audio_.stopChannel(channel); }
+    std::vector<int> finishedChannels() override { return audio_.finishedChannels(); }
+
+    void serviceCall(const std::string& method, const std::string& parameters) override;
+
+private:
+    void createWindow(const WindowSettings& settings);
+    void convert(const SDL_Event& event, std::vector<InputEvent>& out);
+    void onWindowEvent(int what);
+
+    SDL_Window* window_ = nullptr;
+    std::unique_ptr<SdlCanvas> canvas_;
+    SdlMedia media_;
+    SdlAudio audio_;
+    bool videoUp_ = false;
+    bool audioUp_ = false;
+    bool active_ = true;
+    bool mouseIsTouch_ = false;
+    unsigned long long startTicks_ = 0;
+};
+
+}  // namespace fw

@@ -1,0 +1,40 @@
+#pragma once
+#include <memory>
+
+#include "platform/backend/Backend.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace fw {
+
+// Draws on an SDL renderer, which it owns from construction on. Quads go through
+// SDL_RenderGeometry so rotation, scale and alpha compose; an image's texture is made on
+// first use and kept in the image itself.
+class SdlCanvas : public Canvas {
+public:
+    explicit SdlCanvas(SDL_Renderer* renderer);
+    ~SdlCanvas() override;
+    SdlCanvas(const SdlCanvas&) = delete;
+    SdlCanvas& operator=(const SdlCanvas&) = delete;
+
+    void clear(uint32_t rgb) override;
+    void fillQuad(const Point corners[4], uint32_t rgb, double alpha) override;
+    void drawImage(const Image& image, const Point corners[4], double alpha) override;
+    void setClip(const Rectangle* clip) override;
+
+    SDL_Renderer* renderer() const { return renderer_; }
+    // Sends every queued drawing command to the target (before reading its pixels).
+    void flush();
+
+private:
+    SDL_Texture* textureFor(const Image& image);
+    void drawQuad(SDL_Texture* texture, const Point corners[4], uint32_t rgb, double alpha);
+
+    SDL_Renderer* renderer_;
+    // Textures die with their renderer: images that outlive this canvas check this token
+    // before destroying theirs.
+    std::shared_ptr<char> alive_;
+};
+
+}  // namespace fw

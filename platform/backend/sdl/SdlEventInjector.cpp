@@ -1,0 +1,44 @@
+#include "platform/backend/sdl/SdlEventInjector.h"
+
+#include <SDL.h>
+
+namespace fw {
+
+void SdlEventInjector::mouse(InputKind kind, int x, int y, bool fromTouch) {
+    SDL_Event e{};
+    Uint32 which = fromTouch ? SDL_TOUCH_MOUSEID : 0;
+    if (kind == InputKind::MouseMove) {
+        e.type = SDL_MOUSEMOTION;
+        e.motion.which = which;
+        e.motion.x = x;
+        e.motion.y = y;
+    } else {
+        e.type = kind == InputKind::MouseDown ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+        e.button.which = which;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.state = kind == InputKind::MouseDown ? SDL_PRESSED : SDL_RELEASED;
+        e.button.x = x;
+        e.button.y = y;
+    }
+    SDL_PushEvent(&e);
+}
+
+void SdlEventInjector::finger(InputKind kind, double nx, double ny, long long fingerId) {
+    SDL_Event e{};
+    e.type = kind == InputKind::FingerDown ? SDL_FINGERDOWN
+             : kind == InputKind::FingerUp ? SDL_FINGERUP
+                                           : SDL_FINGERMOTION;
+    e.tfinger.touchId = 1;
+    e.tfinger.fingerId = fingerId;
+    e.tfinger.x = static_cast<float>(nx);
+    e.tfinger.y = static_cast<float>(ny);
+    SDL_PushEvent(&e);
+}
+
+void SdlEventInjector::quit() {
+    SDL_Event e{};
+    e.type = SDL_QUIT;
+    SDL_PushEvent(&e);
+}
+
+}  // namespace fw

@@ -1,0 +1,209 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/backend/sdl/SdlBackend.h"
+#include "platform/backend/sdl/SdlEventInjector.h"
+#include "platform/system/Log.h"
+#include "support/ScopedEnv.h"
+
+namespace {
+
+using fw::InputEvent;
+using fw::InputKind;
+using fw::SdlEventInjector;
+
+// 10 ms of 8 kHz, 8-bit mono silence: enough for the mixer to play and finish.
+std::string writeWav(const std::string& path) {
+    const uint32_t samples = 80;
+    std::string d = "RIFF";
+    auto put32 = [&d](uint32_t v) {
+        for (int i = 0; i < 4; ++i) d.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
+    };
+    auto put16 = [&d](uint16_t v) {
+        d.push_back(static_cast<char>(v & 0xFF));
+        d.push_back(static_cast<char>(v >> 8));
+    };
+    put32(36 + samples);
+    d += "WAVEfmt ";
+    put32(16);
+    put16(1);     // PCM
+    put16(1);     // mono
+    put32(8000);  // rate
+    put32(8000);  // bytes a second
+    put16(1);     // block
+    put16(8);     // bits
+    d += "data";
+    put32(samples);
+    d.append(samples, static_cast<char>(0x80));
+    std::ofstream(path, std::ios::binary) << d;
+    return path;
+}
+
+class SdlBackendTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        fw::Log::setSink([this](const std::string& line) { log.push_back(line); });
+        dir = std::filesystem::temp_directory_path() / ("plumix-sdl-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(dir);
+    }
+    void TearDown() override {
+        fw::Log::setSink({});
+        std::filesystem::remove_all(dir);
+    }
+
+    std::unique_ptr<fw::SdlBackend> openBackend() {
+        auto b = std::make_unique<fw::SdlBackend>();
+        b->open({1024, 768, 60, 0xFFFFFF, 12, "Plumix", "com.dorvix.plumix"});
+        std::vector<InputEvent> startup;
+        b->pumpInput(startup);  // the window's own events
+        return b;
+    }
+
+    // Waits (a few seconds at most) for the mixer to report `id` as finished.
+    static bool finishes(fw::SdlBackend& b, int id, int patienceMs = 5000) {
+        for (int waited = 0; waited < patienceMs; waited += 10) {
+            for (int done : b.finishedChannels())
+                if (done == id) return true;
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        return false;
+    }
+
+    ScopedEnv video{"SDL_VIDEODRIVER", "dummy"};
+    ScopedEnv audio{"SDL_AUDIODRIVER", "dummy"};
+    std::vector<std::string> log;
+    std::filesystem::path dir;
+};
+
+TEST_F(SdlBackendTest, OpeningWithoutADisplayRaisesAClearError) {
+    ScopedEnv noDisplay("SDL_VIDEODRIVER", "nonesuch");
+    fw::SdlBackend b;
+    try {
+        b.open({});
+        FAIL() << "opened a window without a display";
+    } catch (const std::runtime_error& e) {
+        EXPECT_NE(std::string(e.what()).find("window"), std::string::npos) << e.what();
+    }
+}
+
+TEST_F(SdlBackendTest, MouseAndFingerEventsBecomeInputOnceEach) {
+    auto b = openBackend();
+    SdlEventInjector::mouse(InputKind::MouseDown, 10, 20);
+    SdlEventInjector::mouse(InputKind::MouseDown, 30, 40, true);  // SDL's copy of a finger
+    SdlEventInjector::mouse(InputKind::MouseMove, 11, 21);
+    SdlEventInjector::mouse(InputKind::MouseMove, 31, 41, true);
+    SdlEventInjector::mouse(InputKind::MouseUp, 12, 22);
+    SdlEventInjector::finger(InputKind::FingerDown, 0.5, 0.25, 9);
+    SdlEventInjector::finger(InputKind::FingerMove, 0.25, 0.5, 9);
+    SdlEventInjector::finger(InputKind::FingerUp, 1.0, 1.0, 9);
+
+    std::vector<InputEvent> got;
+    ASSERT_TRUE(b->pumpInput(got));
+
+    struct Want {
+        InputKind kind;
+        double x, y;
+        long long finger;
+    };
+    const Want want[] = {{InputKind::MouseDown, 10, 20, 0},     {InputKind::MouseMove, 11, 21, 0},
+                         {InputKind::MouseUp, 12, 22, 0},       {InputKind::FingerDown, 512, 192, 9},
+                         {InputKind::FingerMove, 256, 384, 9},  {InputKind::FingerUp, 1024, 768, 9}};
+    ASSERT_EQ(got.size(), std::size(want));
+    for (size_t i = 0; i < got.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(got[i].kind, want[i].kind);
+        EXPECT_DOUBLE_EQ(got[i].x, want[i].x);
+        EXPECT_DOUBLE_EQ(got[i].y, want[i].y);
+        EXPECT_EQ(got[i].fingerId, want[i].finger);
+    }
+}
+
+TEST_F(SdlBackendTest, WaitingKeepsTheEventThatEndedTheWait) {
+    auto b = openBackend();
+    SdlEventInjector::mouse(InputKind::MouseDown, 5, 6);
+    b->waitEvent(2000);
+    std::vector<InputEvent> got;
+    b->pumpInput(got);
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(got[0].kind, InputKind::MouseDown);
+}
+
+TEST_F(SdlBackendTest, QuitEndsTheLoop) {
+    auto b = openBackend();
+    SdlEventInjector::quit();
+    std::vector<InputEvent> got;
+    EXPECT_FALSE(b->pumpInput(got));
+}
+
+TEST_F(SdlBackendTest, WithoutASoundDeviceTheGameRunsSilently) {
+    ScopedEnv noSound("SDL_AUDIODRIVER", "nonesuch");
+    auto b = openBackend();
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_NE(log[0].find("No sound"), std::string::npos) << log[0];
+
+    auto sound = b->loadSound(writeWav((dir / "a.wav").string()), false);
+    ASSERT_TRUE(sound);
+    EXPECT_EQ(b->playSound(sound, 0, 0, 1, 0), -1);
+    EXPECT_FALSE(b->loadSound((dir / "missing.wav").string(), false));
+    ASSERT_NE(b->beginFrame(), nullptr);  // the window still draws
+    b->endFrame();
+}
+
+TEST_F(SdlBackendTest, EffectsAreDecodedOnceAndEffectsAndMusicReportTheirEnd) {
+    auto b = openBackend();
+    std::string path = writeWav((dir / "a.wav").string());
+    auto effect = b->loadSound(path, false);
+    ASSERT_TRUE(effect);
+    EXPECT_EQ(b->loadSound(path, false), effect);
+    EXPECT_FALSE(b->loadSound((dir / "missing.wav").string(), false));
+
+    for (bool music : {false, true}) {
+        SCOPED_TRACE(music ? "music" : "effect");
+        auto sound = b->loadSound(path, music);
+        ASSERT_TRUE(sound);
+        int id = b->playSound(sound, 0, 0, 0.5, 0.25);
+        ASSERT_GE(id, 0);
+        EXPECT_TRUE(finishes(*b, id));
+    }
+}
+
+TEST_F(SdlBackendTest, AStoppedSoundIsNotReportedAsFinishedAndIdsAreNotReused) {
+    auto b = openBackend();
+    auto sound = b->loadSound(writeWav((dir / "a.wav").string()), false);
+    int looping = b->playSound(sound, 0, -1, 1, 0);
+    ASSERT_GE(looping, 0);
+    b->stopChannel(looping);
+    int next = b->playSound(sound, 0, 0, 1, 0);  // may reuse the mixer's channel
+    ASSERT_GE(next, 0);
+    EXPECT_NE(next, looping);
+    EXPECT_TRUE(finishes(*b, next));
+    EXPECT_TRUE(b->finishedChannels().empty());
+    b->stopChannel(next);  // already over: nothing happens
+}
+
+TEST_F(SdlBackendTest, OnlyAWebAddressOfTheOpenRequestIsOpened) {
+    fw::SdlBackend b;  // no window needed
+    const std::pair<const char*, const char*> ignored[] = {
+        {"palm://com.palm.applicationManager/open", R"({"target":"file:///etc/passwd"})"},
+        {"palm://com.palm.applicationManager/open", R"({"target":"ftp://example.com/file"})"},
+        {"palm://com.palm.applicationManager/open", R"({"target":42})"},
+        {"palm://com.palm.applicationManager/open", "not json"},
+        {"palm://com.palm.applicationManager/launch", R"({"target":"https://example.com/"})"},
+    };
+    for (auto& [method, params] : ignored) {
+        log.clear();
+        b.serviceCall(method, params);
+        ASSERT_EQ(log.size(), 1u) << params;
+        EXPECT_NE(log[0].find("ignored"), std::string::npos) << log[0];
+    }
+}
+
+}  // namespace
