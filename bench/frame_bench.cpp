@@ -1,0 +1,66 @@
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <cmath>
+#include <memory>
+#include <vector>
+
+#include "platform/display/Bitmap.h"
+#include "platform/display/BitmapData.h"
+#include "platform/display/Lib.h"
+#include "platform/display/Sprite.h"
+#include "support/HeadlessFixture.h"
+
+namespace {
+
+constexpr double kBudgetNs = 1e9 / 60;
+
+// A stage of `count` sprites, each a ball picture over a small fill, each drifting a
+// little in its own enter-frame handler, like the balls of a level.
+std::vector<fw::SpritePtr> buildStage(int count) {
+    auto ball = fw::BitmapData::load("images/ball_red.png");
+    std::vector<fw::SpritePtr> sprites;
+    for (int i = 0; i < count; ++i) {
+        auto s = fw::Lib::current()->addChild(std::make_shared<fw::Sprite>());
+        s->x = (i * 37) % 1000;
+        s->y = (i * 53) % 740;
+        s->graphics.beginFill(0x3366CC, 0.5);
+        s->graphics.drawRect(-4, -4, 40, 40);
+        s->graphics.endFill();
+        auto b = s->addChild(std::make_shared<fw::Bitmap>(ball));
+        b->rotation = i % 90;
+        b->alpha = 0.8;
+        auto* raw = s.get();
+        s->addEventListener(fw::Event::ENTER_FRAME, [raw, i](fw::Event&) {
+            raw->x = std::fmod(raw->x + 1 + i % 3, 1000.0);
+        });
+        sprites.push_back(s);
+    }
+    return sprites;
+}
+
+// One frame as the loop runs it: the clock moves 1/60 s, enter-frame reaches every
+// sprite, and (when drawing) the software renderer draws the stage.
+void runFrames(benchmark::State& state, bool drawing) {
+    HeadlessFixture app;
+    app.boot();
+    app.backend().setDrawing(drawing);
+    auto sprites = buildStage(static_cast<int>(state.range(0)));
+    double totalNs = 0;
+    for (auto _ : state) {
+        auto start = std::chrono::steady_clock::now();
+        app.frame(17);
+        totalNs += std::chrono::duration<double, std::nano>(std::chrono::steady_clock::now() - start).count();
+    }
+    double perFrame = totalNs / static_cast<double>(state.iterations());
+    state.counters["ns_per_frame"] = perFrame;
+    state.counters["budget_pct"] = 100.0 * perFrame / kBudgetNs;
+}
+
+void BM_FrameDrawn(benchmark::State& state) { runFrames(state, true); }
+void BM_FrameEnterFrameOnly(benchmark::State& state) { runFrames(state, false); }
+
+}  // namespace
+
+BENCHMARK(BM_FrameDrawn)->Arg(500)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_FrameEnterFrameOnly)->Arg(500)->Unit(benchmark::kMicrosecond);
