@@ -1,5 +1,6 @@
 // In-game pictures: balls, barriers, the stage frame, footer and timer.
 #include <cmath>
+#include <utility>
 
 #include "Output.h"
 #include "Palette.h"
@@ -158,6 +159,15 @@ void frame(Output& out) {
     cairo_rectangle(cr, 29, 29, 966, 650);
     setRgb(cr, kMetalEdge);
     cairo_fill(cr);
+    // Rivets in the bezel corners.
+    for (auto [x, y] : {std::pair{12.0, 12.0}, {1012.0, 12.0}, {12.0, 676.0}, {1012.0, 676.0}}) {
+        cairo_arc(cr, x, y + 1, 4.5, 0, 2 * M_PI);
+        setRgb(cr, hex(0x0A0525), 0.5);
+        cairo_fill(cr);
+        cairo_arc(cr, x, y, 4, 0, 2 * M_PI);
+        linear(cr, x - 4, y - 4, x + 4, y + 4, {{0, kMetalLight}, {1, kMetalDark}});
+        cairo_fill(cr);
+    }
     // The play area itself stays fully transparent.
     cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
     cairo_rectangle(cr, 30, 30, 964, 648);
@@ -183,14 +193,14 @@ void overlays(Output& out) {
         cairo_set_source(cr, g);
         cairo_paint(cr);
         cairo_pattern_destroy(g);
-        // One faint diagonal light streak.
-        cairo_move_to(cr, 180, 30);
-        cairo_line_to(cr, 330, 30);
-        cairo_line_to(cr, 120, 678);
-        cairo_line_to(cr, -30, 678);
-        cairo_close_path(cr);
-        setRgb(cr, {1, 1, 1}, 0.04);
-        cairo_fill(cr);
+        // One faint diagonal light streak with soft edges.
+        softShadow(cr, c.w, c.h, [](cairo_t* t) {
+            cairo_move_to(t, 190, 30);
+            cairo_line_to(t, 320, 30);
+            cairo_line_to(t, 110, 678);
+            cairo_line_to(t, -20, 678);
+            cairo_close_path(t);
+        }, 0, 0, 24, 0.05, {1, 1, 1});
     };
     auto wallShade = [](Canvas& c, std::initializer_list<double> xs) {
         for (double x : xs)

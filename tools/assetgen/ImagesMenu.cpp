@@ -71,8 +71,16 @@ void screens(Output& out) {
     {
         Canvas c(1024, 768);
         backdrop(c, 0x4A2FA6, 0x1A1048, 37, 20);
-        rays(c.cr, 512, 330, 700, 22, {1, 0.92, 0.6}, 0.16);
-        confetti(c.cr, 0, 0, 1024, 768, 5, 140);
+        cairo_pattern_t* glowPat = cairo_pattern_create_radial(512, 390, 0, 512, 390, 420);
+        cairo_pattern_add_color_stop_rgba(glowPat, 0, 1, 0.85, 0.5, 0.22);
+        cairo_pattern_add_color_stop_rgba(glowPat, 1, 1, 0.85, 0.5, 0);
+        cairo_set_source(c.cr, glowPat);
+        cairo_paint(c.cr);
+        cairo_pattern_destroy(glowPat);
+        confetti(c.cr, 0, 0, 150, 768, 5, 30);
+        confetti(c.cr, 874, 0, 150, 768, 6, 30);
+        confetti(c.cr, 150, 0, 724, 60, 7, 14);
+        confetti(c.cr, 150, 700, 724, 68, 8, 14);
         TextStyle big;
         big.face = Face::Script;
         big.size = 86;
@@ -186,10 +194,10 @@ void tiles(Output& out) {
         roundedRect(c.cr, 10, 62, 73, 33, 12);
         setRgb(c.cr, hex(0x170F40), 0.45);
         cairo_fill(c.cr);
-        const double xs[3] = {26, 46.5, 67}, ys[3] = {80, 77, 80};
+        const double xs[3] = {24, 46.5, 69}, ys[3] = {80, 77.5, 80};
         for (int i = 0; i < 3; ++i) {
-            if (i < stars) goldStar(c.cr, xs[i], ys[i], i == 1 ? 12 : 10.5);
-            else emptyStarSlot(c.cr, xs[i], ys[i], i == 1 ? 12 : 10.5);
+            if (i < stars) goldStar(c.cr, xs[i], ys[i], i == 1 ? 11 : 9.5);
+            else emptyStarSlot(c.cr, xs[i], ys[i], i == 1 ? 11 : 9.5);
         }
         out.png("images/levelBox_" + std::to_string(stars) + "stars.png", c);
     }

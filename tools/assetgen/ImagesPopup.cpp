@@ -189,21 +189,22 @@ void howToPlay(Output& out) {
     cairo_paint(cr);
     cairo_pattern_destroy(g);
     ball(cr, 95, 250, 14, hex(pal::kBalls[0].ball));
-    ball(cr, 120, 395, 14, hex(pal::kBalls[0].ball));
-    ball(cr, 240, 380, 14, hex(pal::kBalls[7].ball));
+    ball(cr, 110, 330, 14, hex(pal::kBalls[0].ball));
+    ball(cr, 262, 320, 14, hex(pal::kBalls[7].ball));
     // A stray red ball heading for the gap, with a motion trail.
     for (int i = 3; i >= 1; --i) {
-        cairo_arc(cr, 215 + i * 13, 318 - i * 4, 14 - i * 2.5, 0, 2 * M_PI);
+        cairo_arc(cr, 215 + i * 13, 386 - i * 4, 14 - i * 2.5, 0, 2 * M_PI);
         setRgb(cr, {1, 1, 1}, 0.16 + 0.08 * (3 - i));
         cairo_fill(cr);
     }
-    ball(cr, 208, 320, 14, hex(pal::kBalls[0].ball));
+    ball(cr, 208, 388, 14, hex(pal::kBalls[0].ball));
     ball(cr, 255, 240, 14, hex(pal::kBalls[7].ball));
-    barrierMini(cr, 150, 190, 284, 20);
-    barrierMini(cr, 150, 352, 442, 20);
+    // The gap sits below the hand's reach so the fingertip always lands on metal.
+    barrierMini(cr, 150, 190, 364, 20);
+    barrierMini(cr, 150, 414, 452, 20);
     cairo_restore(cr);
-    arrow(cr, 190, 226, -1, {1, 1, 1});
-    arrow(cr, 190, 416, 1, {1, 1, 1});
+    arrow(cr, 200, 214, -1, {1, 1, 1});
+    arrow(cr, 200, 244, 1, {1, 1, 1});
     // Right: the rule, shown twice with balls and check marks.
     struct Row { int ball; double y; };
     for (auto [k, y] : {Row{0, 246}, Row{7, 316}}) {
@@ -306,17 +307,23 @@ void levelComplete(Output& out) {
     cairo_t* cr = c.cr;
     Rgb band = hex(pal::kGreen);
     popupPanel(c, 104, band);
-    confetti(cr, 30, 8, 586, 90, 9, 26);
+    confetti(cr, 24, 10, 110, 80, 9, 10);
+    confetti(cr, 512, 10, 110, 80, 10, 10);
     text(cr, "Level Complete!", 323, 55, titleStyle(62, band));
-    // Previous best: caption above the small well the game writes into.
-    TextStyle cap = bodyStyle(20);
-    cap.fill = hex(0x7A6CA8);
-    text(cr, "Best:", 323, 176, cap);
-    well(cr, 243, 192, 160, 36, 18, hex(0xE4D8F6), 0.8);
-    // The big score panel.
-    well(cr, 133, 236, 380, 104, 26, hex(0x3B2A86), 0.95);
+    // A smile of balls in the calm space under the title.
+    for (int i = 0; i < 10; ++i) {
+        double a = M_PI * (0.2 + 0.6 * i / 9.0);
+        ball(cr, 323 - 150 * std::cos(a), 118 + 50 * std::sin(a), 10, hex(pal::kBalls[i].ball));
+    }
+    // Scoreboard: the game writes the previous best (26 pt, from y 210) and
+    // the score (101 pt, from y 235) in yellow, so both sit on one dark panel.
+    well(cr, 133, 194, 380, 142, 28, hex(0x3B2A86), 0.95);
+    TextStyle cap = bodyStyle(19);
+    cap.fill = hex(0xCFC4FF);
+    double capW = textWidth(cr, "Best:", Face::Slab, 19);
+    text(cr, "Best:", 270 - capW / 2, 222, cap);
     // Shelf for the star row.
-    well(cr, 163, 344, 320, 86, 26, hex(0xE4D8F6), 0.7);
+    well(cr, 163, 342, 320, 88, 26, hex(0xE4D8F6), 0.7);
     out.png("images/levelCompleteBG.png", c);
 
     const double xs[3] = {58, 150, 242}, ys[3] = {50, 44, 50}, rs[3] = {34, 40, 34};

@@ -174,24 +174,24 @@ void iconHouse(cairo_t* cr, double cx, double cy, double s, Rgb fill) {
 
 void iconRetry(cairo_t* cr, double cx, double cy, double s, Rgb fill) {
     cairo_save(cr);
-    double r = s * 0.32;
+    double r = s * 0.3;
     setRgb(cr, fill);
     cairo_set_line_width(cr, s * 0.13);
-    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    double a0 = -M_PI * 0.35, a1 = a0 + M_PI * 1.55;
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_BUTT);
+    // Clockwise arc leaving a gap at the top; the head at its end points into the gap.
+    double a0 = -M_PI / 2 + 0.35, a1 = a0 + 2 * M_PI - 1.25;
     cairo_arc(cr, cx, cy, r, a0, a1);
     cairo_stroke(cr);
-    // Arrow head at the start of the arc, pointing along it (clockwise).
-    double ax = cx + r * std::cos(a0), ay = cy + r * std::sin(a0);
-    double tx = -std::sin(a0), ty = std::cos(a0);  // tangent in the drawing direction
-    double nx = std::cos(a0), ny = std::sin(a0);
-    double hl = s * 0.24, hw = s * 0.2;
+    double ex = cx + r * std::cos(a1), ey = cy + r * std::sin(a1);
+    double tx = -std::sin(a1), ty = std::cos(a1);  // direction of travel
+    double nx = std::cos(a1), ny = std::sin(a1);   // outwards
+    double hw = s * 0.17, hl = s * 0.2;
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    cairo_move_to(cr, ax + nx * hw - tx * hl * 0.5, ay + ny * hw - ty * hl * 0.5);
-    cairo_line_to(cr, ax - nx * hw - tx * hl * 0.5, ay - ny * hw - ty * hl * 0.5);
-    cairo_line_to(cr, ax - tx * hl * 1.3, ay - ty * hl * 1.3);
+    cairo_move_to(cr, ex + nx * hw - tx * 0.02 * s, ey + ny * hw - ty * 0.02 * s);
+    cairo_line_to(cr, ex + tx * hl, ey + ty * hl);
+    cairo_line_to(cr, ex - nx * hw - tx * 0.02 * s, ey - ny * hw - ty * 0.02 * s);
     cairo_close_path(cr);
-    cairo_set_line_width(cr, s * 0.05);
+    cairo_set_line_width(cr, s * 0.04);
     cairo_fill_preserve(cr);
     cairo_stroke(cr);
     cairo_restore(cr);
@@ -256,14 +256,14 @@ void backdrop(Canvas& c, uint32_t top, uint32_t bottom, unsigned seed, int bokeh
     cairo_surface_t* layer = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, c.w, c.h);
     cairo_t* t = cairo_create(layer);
     for (int i = 0; i < bokeh; ++i) {
-        double r = rng.uniform(12, 70);
-        Rgb col = hex(pal::kBalls[rng.next() % 10].ball);
+        double r = rng.uniform(8, 46);
+        Rgb col = lighten(hex(pal::kBalls[rng.next() % 10].ball), 0.25);
         cairo_arc(t, rng.uniform(0, c.w), rng.uniform(0, c.h), r, 0, 2 * M_PI);
-        setRgb(t, col, rng.uniform(0.1, 0.3));
+        setRgb(t, col, rng.uniform(0.08, 0.2));
         cairo_fill(t);
     }
     cairo_destroy(t);
-    blurSurface(layer, 10);
+    blurSurface(layer, 16);
     cairo_set_source_surface(cr, layer, 0, 0);
     cairo_paint(cr);
     cairo_surface_destroy(layer);
@@ -350,9 +350,9 @@ void popupPanel(Canvas& c, double band, Rgb bandColour) {
         linear(cr, 0, 0, 0, band, {{0, lighten(bandColour, 0.25)}, {1, darken(bandColour, 0.08)}});
         cairo_fill(cr);
         // Sheen on the band.
-        roundedRect(cr, x + 14, y + 10, w - 28, band * 0.35, 14);
-        cairo_pattern_t* g = cairo_pattern_create_linear(0, y + 8, 0, y + 8 + band * 0.4);
-        cairo_pattern_add_color_stop_rgba(g, 0, 1, 1, 1, 0.35);
+        roundedRect(cr, x + 14, y + 9, w - 28, band * 0.4, 14);
+        cairo_pattern_t* g = cairo_pattern_create_linear(0, y + 9, 0, y + 9 + band * 0.4);
+        cairo_pattern_add_color_stop_rgba(g, 0, 1, 1, 1, 0.3);
         cairo_pattern_add_color_stop_rgba(g, 1, 1, 1, 1, 0.0);
         cairo_set_source(cr, g);
         cairo_fill(cr);

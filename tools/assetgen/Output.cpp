@@ -90,7 +90,8 @@ void Output::writeContactSheet(const fs::path& file) const {
         auto& [id, s] = pictures_[i];
         double cx = pad + (i % cols) * cellW + cellW / 2.0, top = header + (i / cols) * cellH;
         int w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s);
-        double k = std::min(1.0, std::min(double(thumb) / w, double(thumb - 20) / h));
+        // Tiny pictures are enlarged (up to 3x) so their detail can be judged; the label gives the real size.
+        double k = std::min(3.0, std::min(double(thumb) / w, double(thumb - 20) / h));
         double tw = w * k, th = h * k, tx = std::round(cx - tw / 2), ty = std::round(top + (thumb - 20 - th) / 2 + 4);
         // Checkerboard under each picture so transparency is visible.
         cairo_save(cr);

@@ -46,11 +46,11 @@ void drawLogo(Canvas& c) {
     // The i's dot: a ball resting above the stem.
     cairo_text_extents_t ie;
     cairo_text_extents(cr, letters[4], &ie);
-    double dotX = g[4].x + ie.x_bearing + ie.width / 2 + 2, dotY = g[4].y - ie.height - size * 0.2, dotR = size * 0.15;
+    double dotR = size * 0.12, dotX = g[4].x + ie.x_bearing + ie.width / 2 + 3, dotY = g[4].y - ie.height - dotR - 9;
     auto wordPath = [&](cairo_t* t, double grow) {
         for (int i = 0; i < 6; ++i) glyphPath(t, i, 0);
         cairo_new_sub_path(t);
-        cairo_arc(t, dotX, dotY, dotR + grow, 0, 2 * M_PI);
+        cairo_arc(t, dotX, dotY, dotR + grow * 0.6, 0, 2 * M_PI);
     };
     Rgb ink = hex(pal::kInk);
     softShadow(cr, c.w, c.h, [&](cairo_t* t) {
@@ -89,11 +89,10 @@ void drawLogo(Canvas& c) {
         cairo_fill(cr);
         cairo_restore(cr);
     }
-    ball(cr, dotX, dotY, dotR + 2, hex(pal::kBalls[1].ball));
+    ball(cr, dotX, dotY, dotR + 1, hex(pal::kBalls[1].ball));
     // A little trail of balls bouncing off the x.
     ball(cr, c.w - 36, 66, 16, hex(pal::kBalls[8].ball));
     ball(cr, c.w - 62, 30, 11, hex(pal::kBalls[5].ball));
-    ball(cr, 40, 200, 13, hex(pal::kBalls[6].ball));
 }
 
 }  // namespace
@@ -139,7 +138,7 @@ void playfieldScene(cairo_t* cr, double x, double y, double w, double h, const s
     cairo_rectangle(cr, x, y, w, h);
     cairo_clip(cr);
     int n = int(colours.size());
-    double zw = w / n, wallW = std::max(8.0, w * 0.02);
+    double zw = w / n, wallW = std::max(8.0, w * 0.026);
     for (int i = 0; i < n; ++i) {
         Rgb z = hex(pal::kBalls[colours[i]].zone);
         cairo_rectangle(cr, x + i * zw, y, zw + 1, h);
@@ -152,7 +151,7 @@ void playfieldScene(cairo_t* cr, double x, double y, double w, double h, const s
         cairo_pattern_destroy(g);
     }
     Rng rng(seed);
-    double br = std::max(7.0, h * 0.024);
+    double br = std::max(7.0, h * 0.036);
     for (int i = 0; i < n; ++i)
         for (int k = 0; k < ballsPerZone; ++k) {
             // Mostly strays still looking for home, so the scene shows the puzzle.
