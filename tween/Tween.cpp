@@ -7,10 +7,20 @@
 
 namespace tween {
 
+namespace {
+// Seconds as milliseconds, without the binary fraction noise (4.07 s must end at 4070 ms,
+// not at 4070.0000000000005).
+double toMs(double seconds) {
+    const double ms = std::max(0.0, seconds) * 1000;
+    const double whole = std::round(ms);
+    return std::abs(ms - whole) < 1e-6 ? whole : ms;
+}
+}  // namespace
+
 Tween::Tween(const std::shared_ptr<fw::DisplayObject>& target, bool isTimer, double seconds, int nowMs)
     : target_(target),
       isTimer_(isTimer),
-      durationMs_(std::max(0.0, seconds) * 1000),
+      durationMs_(toMs(seconds)),
       startMs_(nowMs),
       ease_(Expo::easeOut()) {}
 
@@ -27,7 +37,7 @@ void Tween::addProp(Prop prop, double to) {
 void Tween::setEase(Ease ease) { ease_ = ease ? std::move(ease) : Expo::easeOut(); }
 
 void Tween::setDelay(double seconds) {
-    if (!started_) delayMs_ = std::max(0.0, seconds) * 1000;
+    if (!started_) delayMs_ = toMs(seconds);
 }
 
 bool Tween::targetIs(const fw::DisplayObject* object) const {
