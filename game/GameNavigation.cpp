@@ -1,0 +1,116 @@
+#include <any>
+
+#include "game/ApplicationMain.h"
+#include "game/Game.h"
+#include "game/GameConfig.h"
+#include "game/common/SceneManager.h"
+#include "game/common/SoundManager.h"
+#include "game/extras/Utils.h"
+#include "game/scenes/GameCompleteScene.h"
+#include "game/scenes/LevelPicker.h"
+#include "game/scenes/TitleScreen.h"
+#include "platform/system/Log.h"
+#include "platform/utils/ByteArray.h"
+
+namespace game {
+
+namespace {
+const std::string kLevelComplete = "com.dorvix.tessalund.scenes.LevelCompleteScene";
+const std::string kHowToPlay = "com.dorvix.tessalund.scenes.HowToPlayScene";
+const std::string kGameOver = "com.dorvix.tessalund.scenes.GameOverScene";
+const std::string kAreYouSure = "com.dorvix.tessalund.scenes.AreYouSurePrompt";
+}  // namespace
+
+void Game::modalWasDismissed(const ScenePtr& modal, const std::string& result) {
+    setButtonsLit();
+    const std::string name = modal ? modal->className() : "";
+    if (name == kLevelComplete) {
+        if (result == Scene::BUTTON_CLICK_HOME) {
+            saveUserScores();
+            SoundManager::getInstance().playSound("sounds/lose.wav");
+            endGame(false, true);
+            goToTitleScreen();
+        } else if (result == Scene::BUTTON_CLICK_RETRY) {
+            saveUserScores();
+            restartGame();
+        } else {
+            SoundManager::getInstance().setBackgroundMusicVolume(1.0);
+            saveUserScoresAndGotoNextLevel();
+        }
+    } else if (name == kHowToPlay) {
+        startGame();
+    } else if (name == kGameOver) {
+        restartGame();
+    } else if (name == kAreYouSure) {
+        const bool yes = result == Scene::BUTTON_CLICK_OK;
+        if (yes && reasonForAreYouSure == "quit") {
+            SoundManager::getInstance().playSound("sounds/lose.wav");
+            endGame(false, true);
+            goToTitleScreen();
+        } else if (yes && reasonForAreYouSure == "retry") {
+            restartGame();
+        } else if (reasonForAreYouSure == "quit" || reasonForAreYouSure == "retry") {
+            mIsPaused = false;
+            if (timerBar) timerBar->resume();
+        }
+    }
+}
+
+void Game::finishedTransitioning() {
+    if (!SceneManager::getInstance().isDisplayingModalDialog()) startGame();
+}
+
+void Game::restartGame() {
+    setButtonsOff();
+    auto g = std::make_shared<Game>(mOrigin, mDimensions);
+    g->initializeGame(curLevel);
+    SceneManager::getInstance().transitionToSceneFade(g, GameConfig::sceneTransitionDuration);
+}
+
+void Game::goToTitleScreen() {
+    SceneManager::getInstance().transitionToSceneSlideLeft(std::make_shared<TitleScreen>(),
+                                                           GameConfig::sceneTransitionDuration);
+}
+
+// The level at position n of the level file (the one numbered n + 1), or null when the
+// file holds no such level or cannot be read.
+std::shared_ptr<Level> Game::levelAfter(int n) {
+    std::any asset = ApplicationMain::getAsset("config/gameConfig.xml");
+    auto* bytes = std::any_cast<std::shared_ptr<fw::ByteArray>>(&asset);
+    if (!bytes || !*bytes) return nullptr;
+    try {
+        auto levels = GameConfig::loadAllLevels((*bytes)->toString());
+        if (n >= 0 && static_cast<size_t>(n) < levels.size()) return levels[static_cast<size_t>(n)];
+    } catch (const LevelFileError& e) {
+        fw::Log::write("Game", __LINE__, std::string("level file: ") + e.what());
+    }
+    return nullptr;
+}
+
+void Game::saveUserScoresAndGotoNextLevel() {
+    saveUserScores();
+    const int n = levelNumber();
+    if (n == 39) {
+        SceneManager::getInstance().transitionToSceneSlideDown(std::make_shared<GameCompleteScene>(),
+                                                               GameConfig::sceneTransitionDuration);
+        return;
+    }
+    std::shared_ptr<Level> next = n < 1 ? Utils::generateRandomLevel() : levelAfter(n);
+    if (!next) {
+        // No level follows in the file: better the title screen than a scene without a level.
+        fw::Log::write("Game", __LINE__, "no level after level " + std::to_string(n));
+        goToTitleScreen();
+        return;
+    }
+    auto g = std::make_shared<Game>(mOrigin, mDimensions);
+    g->initializeGame(next);
+    SceneManager::getInstance().transitionToSceneSlideLeft(g, GameConfig::sceneTransitionDuration);
+}
+
+void Game::saveUserScoresAndExitToLevelPicker() {
+    saveUserScores();
+    SceneManager::getInstance().transitionToSceneSlideDown(std::make_shared<LevelPicker>(),
+                                                           GameConfig::sceneTransitionDuration);
+}
+
+}  // namespace game

@@ -1,0 +1,91 @@
+#include <string>
+
+#include "game/Game.h"
+#include "game/GameConfig.h"
+#include "game/common/SceneManager.h"
+#include "game/common/SoundManager.h"
+#include "game/extras/Ui.h"
+#include "game/extras/Utils.h"
+#include "game/scenes/AreYouSurePrompt.h"
+#include "game/scenes/GameOverScene.h"
+#include "game/scenes/LevelCompleteScene.h"
+
+namespace game {
+
+void Game::setButtonsOff() {
+    for (auto* button : {&homeButton, &retryButton})
+        if (*button) Ui::disable(**button, 0.3);
+}
+
+void Game::setButtonsLit() {
+    for (auto* button : {&retryButton, &homeButton}) {
+        if (!*button) continue;
+        (*button)->mouseEnabled = true;
+        (*button)->alpha = 1.0;
+    }
+}
+
+void Game::endGame(bool won, bool quiet) {
+    setButtonsOff();
+    stopListening();
+    if (quiet) return;
+    if (!won) {
+        SoundManager::getInstance().playSound("sounds/lose.wav");
+        SceneManager::getInstance().presentModalScene(std::make_shared<GameOverScene>(),
+                                                      GameConfig::sceneTransitionDuration);
+        return;
+    }
+    const double p = timerBar->getPercentageTimeRemaining();
+    score = static_cast<int>(GameConfig::scoreMax * (p * 0.01));
+    numStars = 0;
+    const double perfect = curLevel->getPerfectScore();
+    if (score >= perfect * GameConfig::scoreAwardOneScalar) numStars = 1;
+    if (score >= perfect * GameConfig::scoreAwardTwoScalar) numStars = 2;
+    if (score >= perfect * GameConfig::scoreAwardThreeScalar) numStars = 3;
+    // The rest of the bar runs out while the pop-up counts the score up.
+    timerBar->pause();
+    timerBar->drain(GameConfig::scoreAwardDuration);
+
+    const int n = levelNumber();
+    const bool stored = n >= 1 && n <= Utils::kStoredLevels;
+    const int best = stored ? Utils::getScoreForLevel(n - 1) : 0;
+    auto popup = std::make_shared<LevelCompleteScene>(curLevel->getPerfectScore(), score,
+                                                      GameConfig::scoreAwardDuration * 0.5,
+                                                      stored ? std::to_string(best) : "-");
+    if (stored && best < score) popup->awardsCertificate = true;
+    popup->autoClose = DEBUG_AI;
+    SceneManager::getInstance().presentModalScene(popup, GameConfig::sceneTransitionDuration);
+}
+
+void Game::home_onClick(fw::Event&) {
+    if (SceneManager::getInstance().isDisplayingModalDialog()) return;
+    Ui::pressBounce(homeButton);
+    mIsPaused = true;
+    reasonForAreYouSure = "quit";
+    SceneManager::getInstance().presentModalScene(std::make_shared<AreYouSurePrompt>(),
+                                                  GameConfig::sceneTransitionDuration);
+    for (auto* button : {&retryButton, &homeButton})
+        if (*button) Ui::disable(**button, 0.3, false);
+}
+
+void Game::retry_onClick(fw::Event&) {
+    if (SceneManager::getInstance().isDisplayingModalDialog()) return;
+    Ui::pressBounce(retryButton);
+    mIsPaused = true;
+    reasonForAreYouSure = "retry";
+    SceneManager::getInstance().presentModalScene(std::make_shared<AreYouSurePrompt>(),
+                                                  GameConfig::sceneTransitionDuration);
+    for (auto* button : {&retryButton, &homeButton})
+        if (*button) Ui::disable(**button, 0.3, false);
+}
+
+// Only the levels 1 to 39 store a result; the last level leads to the game-complete screen.
+void Game::saveUserScores() {
+    const int n = levelNumber();
+    if (n < 1 || n > 39) return;
+    Utils::unlockLevel(n);
+    Utils::setScoreForLevel(n - 1, score);
+    Utils::setAchievementForLevel(n - 1, numStars);
+}
+
+}  // namespace game
