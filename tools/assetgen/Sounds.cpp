@@ -1,4 +1,5 @@
 // The interface and game sound effects.
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <string>
@@ -14,13 +15,21 @@ Buf seconds(double s) { return Buf(size_t(s * kRate), 0.0f); }
 Voice bell(double decay = 0.35) {
     Voice v;
     v.ratio = 3.5;
-    v.index = 1.6;
-    v.indexDecay = 0.12;
+    v.index = 1.2;
+    v.indexDecay = 0.1;
     v.partials = {1.0, 0.0, 0.15};
     v.attack = 0.002;
     v.decay = decay;
     v.release = 0.05;
     return v;
+}
+
+// A bell left to ring out: its gate stays open until it has faded away, and
+// high notes get a gentler modulation so they shimmer rather than hiss.
+void ring(Buf& b, double t, double hz, double amp, double decay) {
+    Voice v = bell(decay);
+    v.index *= std::min(1.0, 1500.0 / hz);
+    addNote(b, t, decay * 4, hz, amp, v);
 }
 
 Voice brass(double decay = 0.6) {
@@ -61,10 +70,10 @@ Buf click(double hz, double body) {
 }
 
 Buf correct() {
-    Buf b = seconds(0.9);
+    Buf b = seconds(1.0);
     const double notes[] = {84, 88, 91, 96};  // C6 E6 G6 C7
-    for (int i = 0; i < 4; ++i) addNote(b, i * 0.055, 0.1, midiHz(notes[i]), 0.5 - i * 0.05, bell(0.22 + i * 0.06));
-    addNote(b, 0.22, 0.1, midiHz(103), 0.08, bell(0.3));
+    for (int i = 0; i < 4; ++i) ring(b, i * 0.055, midiHz(notes[i]), 0.5 - i * 0.05, 0.08 + i * 0.04);
+    ring(b, 0.22, midiHz(103), 0.06, 0.12);
     return b;
 }
 
@@ -99,22 +108,21 @@ Buf scoreTicks() {
 }
 
 Buf starDing() {
-    Buf b = seconds(1.3);
-    addNote(b, 0, 0.1, midiHz(93), 0.6, bell(0.45));   // A6
-    addNote(b, 0.0, 0.1, midiHz(100), 0.18, bell(0.3)); // E7 shimmer
-    addNote(b, 0.04, 0.1, midiHz(105), 0.08, bell(0.2));
-    addNoise(b, 0, 0.25, 0.05, 0.95, 0.08, 3);
+    Buf b = seconds(1.6);
+    ring(b, 0, midiHz(93), 0.6, 0.35);     // A6
+    ring(b, 0.0, midiHz(100), 0.18, 0.25); // E7 shimmer
+    ring(b, 0.04, midiHz(105), 0.08, 0.15);
+    addNoise(b, 0, 0.4, 0.04, 0.95, 0.06, 3);
     return b;
 }
 
 Buf starFlourish() {
-    Buf b = seconds(2.0);
+    Buf b = seconds(2.6);
     const double up[] = {84, 88, 91, 96, 100, 103};
-    for (int i = 0; i < 6; ++i) addNote(b, i * 0.06, 0.1, midiHz(up[i]), 0.4, bell(0.3));
-    for (double n : {96.0, 100.0, 103.0, 108.0}) addNote(b, 0.4, 0.5, midiHz(n), 0.18, bell(0.6));
+    for (int i = 0; i < 6; ++i) ring(b, i * 0.06, midiHz(up[i]), 0.4, 0.18);
+    for (double n : {84.0, 88.0, 91.0, 96.0}) ring(b, 0.4, midiHz(n), 0.16, 0.45);
     Rng rng(17);
-    for (int i = 0; i < 14; ++i)
-        addNote(b, 0.45 + rng.uniform(0, 1.0), 0.05, midiHz(rng.uniform(100, 112)), 0.05, bell(0.12));
+    for (int i = 0; i < 14; ++i) ring(b, 0.45 + rng.uniform(0, 1.0), midiHz(rng.uniform(98, 108)), 0.04, 0.08);
     return b;
 }
 
@@ -125,9 +133,10 @@ Buf fanfare() {
     for (auto n : line) addNote(b, n.t, n.d, midiHz(n.m), 0.3, brass(0.25));
     Voice held = brass(0.7);
     held.vibrato = 0.12;
-    for (double m : {60.0, 64.0, 67.0, 72.0, 76.0}) addNote(b, 0.92, 0.8, midiHz(m), 0.16, held);
+    held.release = 0.35;
+    for (double m : {60.0, 64.0, 67.0, 72.0, 76.0}) addNote(b, 0.92, 0.75, midiHz(m), 0.16, held);
     addNote(b, 0.92, 0.8, midiHz(48), 0.3, pluck(0.5));
-    addNoise(b, 0.92, 0.6, 0.07, 0.95, 0.2, 5);
+    addNoise(b, 0.92, 1.0, 0.03, 0.85, 0.18, 5);  // a soft cymbal swell that fades out
     return b;
 }
 
@@ -146,12 +155,13 @@ Buf loseSting() {
 }
 
 Buf winJingle() {
-    Buf b = seconds(1.9);
+    Buf b = seconds(2.3);
     const double mel[] = {72, 76, 79, 84, 79, 84};
     const double at[] = {0, 0.12, 0.24, 0.36, 0.54, 0.66};
-    for (int i = 0; i < 6; ++i) addNote(b, at[i], i == 5 ? 0.6 : 0.1, midiHz(mel[i]), 0.35, i == 5 ? bell(0.6) : pluck(0.2));
-    for (double m : {48.0, 55.0, 60.0}) addNote(b, 0.66, 0.7, midiHz(m), 0.25, pluck(0.5));
-    for (double m : {76.0, 79.0, 88.0}) addNote(b, 0.66, 0.7, midiHz(m), 0.1, bell(0.7));
+    for (int i = 0; i < 5; ++i) addNote(b, at[i], 0.1, midiHz(mel[i]), 0.35, pluck(0.2));
+    ring(b, at[5], midiHz(mel[5]), 0.3, 0.35);
+    for (double m : {48.0, 55.0, 60.0}) addNote(b, 0.66, 1.2, midiHz(m), 0.25, pluck(0.5));
+    for (double m : {76.0, 79.0, 88.0}) ring(b, 0.66, midiHz(m), 0.1, 0.4);
     return b;
 }
 
