@@ -1,16 +1,20 @@
 #include "game/Main.h"
 
-#include "platform/display/Lib.h"
+#include <memory>
+
+#include "game/common/SceneManager.h"
+#include "game/common/SoundManager.h"
+#include "game/extras/Utils.h"
+#include "game/scenes/Splash.h"
 
 namespace game {
 
-// Until the game's screens exist the window shows a plain test scene.
+// Music first, then the progress store, so every screen can read progress from its start.
 void Main::main() {
-    auto s = std::make_shared<fw::Sprite>();
-    s->graphics.beginFill(0x1F3984);
-    s->graphics.drawRect(0, 0, 1024, 768);
-    s->graphics.endFill();
-    fw::Lib::current()->addChild(s);
+    SoundManager::getInstance().playMusic("sounds/music.mp3");
+    Utils::initializeGame();
+    auto splash = std::make_shared<Splash>();
+    SceneManager::getInstance().runWithScene(splash);
 }
 
 }  // namespace game

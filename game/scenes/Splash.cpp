@@ -1,0 +1,45 @@
+#include "game/scenes/Splash.h"
+
+#include "game/GameConfig.h"
+#include "game/common/SceneManager.h"
+#include "game/extras/Ui.h"
+#include "game/extras/Utils.h"
+#include "game/scenes/TitleScreen.h"
+#include "platform/system/Log.h"
+#include "tween/Actuate.h"
+
+namespace game {
+
+Splash::Splash() {
+    backgroundImage = Ui::makePicture(*this, "images/splash.png", 0, 0);
+    // The timer may outlive the splash; a gone splash goes nowhere.
+    tween::Actuate::timer(kShowSeconds).onComplete([token = lifetimeToken(), this] {
+        if (!token.expired()) goToTitleScreen();
+    });
+}
+
+double Splash::randomRange(double min, double max) { return min + Utils::getNextRandom() * (max - min); }
+
+void Splash::deb(const std::string& message) { fw::Log::write("Splash", __LINE__, message); }
+
+double Splash::small() { return randomRange(0, 10); }
+
+double Splash::big() { return randomRange(100, 1000); }
+
+void Splash::goToTitleScreen() {
+    deb("range 0 10");
+    deb("range 100 1000");
+    for (int i = 0; i < 3; ++i) {
+        deb("small " + std::to_string(small()));
+        deb("big " + std::to_string(big()));
+    }
+    auto titleScreen = std::make_shared<TitleScreen>();
+    SceneManager::getInstance().transitionToSceneFade(titleScreen, GameConfig::sceneTransitionDuration);
+}
+
+void Splash::dispose() {
+    removeChild(backgroundImage);
+    backgroundImage = nullptr;
+}
+
+}  // namespace game
