@@ -163,7 +163,10 @@ void text(cairo_t* cr, const std::string& s, double cx, double cy, const TextSty
     setFace(cr, st.face, st.size);
     cairo_text_extents_t e;
     cairo_text_extents(cr, s.c_str(), &e);
-    double x = cx - (e.x_bearing + e.width / 2), y = cy - (e.y_bearing + e.height / 2);
+    // Centre on the capital height, not the ink: descenders ("y", "p") must not lift a label.
+    cairo_text_extents_t cap;
+    cairo_text_extents(cr, "H", &cap);
+    double x = cx - (e.x_bearing + e.width / 2), y = cy - cap.y_bearing / 2;
     auto path = [&](double ox, double oy) {
         cairo_new_path(cr);
         cairo_move_to(cr, x + ox, y + oy);

@@ -187,12 +187,13 @@ void tileShell(Canvas& c, Rgb top, Rgb bottom) {
 }
 
 void tiles(Output& out) {
-    Rgb top = hex(0x2E2170), bottom = hex(0x4B33A8);
+    // Deep azure: stands apart from the violet backdrop and keeps yellow digits legible.
+    Rgb top = hex(0x17367F), bottom = hex(0x2A62C4);
     for (int stars = 0; stars <= 3; ++stars) {
         Canvas c(93, 108);
         tileShell(c, top, bottom);
         roundedRect(c.cr, 10, 62, 73, 33, 12);
-        setRgb(c.cr, hex(0x170F40), 0.45);
+        setRgb(c.cr, hex(0x0B1A45), 0.5);
         cairo_fill(c.cr);
         const double xs[3] = {24, 46.5, 69}, ys[3] = {80, 77.5, 80};
         for (int i = 0; i < 3; ++i) {
