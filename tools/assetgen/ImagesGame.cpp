@@ -240,10 +240,13 @@ void overlays(Output& out) {
     split("images/bg_split3_01.png", {2, 3, 8});
     {
         Canvas c(64, 64);
-        cairo_translate(c.cr, 32, 32);
-        cairo_rotate(c.cr, -M_PI / 4);
-        cairo_translate(c.cr, -10, -30);
-        softShadow(c.cr, 64, 64, [](cairo_t* t) { roundedRect(t, 0, 0, 20, 60, 9); }, 1, 2, 3, 0.4);
+        auto place = [](cairo_t* t) {
+            cairo_translate(t, 32, 32);
+            cairo_rotate(t, -M_PI / 4);
+            cairo_translate(t, -10, -30);
+        };
+        softShadow(c.cr, 64, 64, [&](cairo_t* t) { place(t); roundedRect(t, 0, 0, 20, 60, 9); }, 1, 2, 3, 0.4);
+        place(c.cr);
         barrier(c.cr, 60, hex(pal::kSky), 0.25);
         out.png("images/bat.png", c);
     }

@@ -11,6 +11,7 @@
 #include <pugixml.hpp>
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cmath>
 #include <cstdint>
@@ -332,6 +333,46 @@ TEST(AssetPictures, LevelNumberAreaOfTilesIsDarkEnoughForYellowDigits) {
                 const double contrast = (yl + 0.05) / (luminance(tile.at(x, y)) + 0.05);
                 ASSERT_GE(contrast, 4.5) << "tile " << stars << " at " << x << "," << y;
             }
+    }
+}
+
+double hueOf(double r, double g, double b) {
+    const double mx = std::max({r, g, b}), mn = std::min({r, g, b}), d = mx - mn;
+    if (d == 0) return 0;
+    double h = mx == r ? std::fmod((g - b) / d, 6.0) : mx == g ? (b - r) / d + 2 : (r - g) / d + 4;
+    h *= 60;
+    return h < 0 ? h + 360 : h;
+}
+
+double hueGap(double a, double b) {
+    const double d = std::fabs(a - b);
+    return std::min(d, 360 - d);
+}
+
+TEST(AssetPictures, EachBallIsItsZoneHueButStandsOutFromTheZoneFill) {
+    const std::pair<const char*, uint32_t> zones[] = {
+        {"red", 0xBF1E2E},    {"pink", 0xD91A5D},      {"orange", 0xF1592A},    {"purple", 0x7F3E98},
+        {"yellow", 0xFCB040}, {"darkblue", 0x1F3984},  {"darkgreen", 0x067B46}, {"lightBlue", 0x00ADEF},
+        {"turquoise", 0x12A89D}, {"lightGreen", 0x8EC63F},
+    };
+    auto rgb = [](uint32_t c) { return std::array<double, 3>{double(c >> 16), double((c >> 8) & 255), double(c & 255)}; };
+    for (auto [name, zone] : zones) {
+        Rgba ball(std::string("images/ball_") + name + ".png");
+        ASSERT_NE(ball.s, nullptr) << name;
+        double sum[3] = {0, 0, 0};
+        int n = 0;
+        for (int y = 8; y < 24; ++y)
+            for (int x = 8; x < 24; ++x, ++n)
+                for (int k = 0; k < 3; ++k) sum[k] += ball.at(x, y)[k];
+        const double r = sum[0] / n, g = sum[1] / n, b = sum[2] / n, h = hueOf(r, g, b);
+        const auto z = rgb(zone);
+        EXPECT_GE(std::hypot(r - z[0], g - z[1], b - z[2]), 60) << name << " ball blends into its own zone";
+        for (auto [other, otherZone] : zones) {
+            const auto o = rgb(otherZone);
+            if (std::string(other) == name) continue;
+            EXPECT_LT(hueGap(h, hueOf(z[0], z[1], z[2])), hueGap(h, hueOf(o[0], o[1], o[2])))
+                << name << " ball looks more like " << other;
+        }
     }
 }
 
