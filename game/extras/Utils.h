@@ -1,0 +1,64 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "game/extras/Random.h"
+#include "game/gameentities/Level.h"
+
+namespace fw {
+class BitmapData;
+class DisplayObject;
+class Event;
+}  // namespace fw
+
+namespace game {
+
+// Static helpers shared by every scene: pictures, touches, the shared random generator,
+// the stored progress and the random level. Never instantiated.
+class Utils {
+public:
+    Utils() = delete;
+
+    // --- pictures and touches -------------------------------------------------------
+    // Decoded pictures by asset path, kept for the life of the process.
+    static std::map<std::string, std::shared_ptr<fw::BitmapData>> loadGraphicCache;
+    static std::shared_ptr<fw::DisplayObject> loadGraphic(const std::string& path, bool asSprite = false,
+                                                          bool useCache = true);
+    static int getTouchID(const fw::Event& event);
+
+    // --- the shared random generator -------------------------------------------------
+    // Seed 0 until the first setRandomSeed, so every draw before it is 0.
+    static Random randomPseudo;
+    static void setRandomSeed(int seed);
+    static double getNextRandom();
+    static int getCurrentRandomSeed();
+    // One draw turned into a colour name; only the first eight names can come up
+    // ("turquoise" on an exact 1.0 draw, "yellow" never).
+    static std::string getRandomColor();
+    // The ten colour names in the order getRandomColor picks from.
+    static const std::vector<std::string>& randomColorNames();
+
+    // --- stored progress ("tessalundProgress", 40 entries under levelStats) ----------
+    static constexpr const char* kProgressName = "tessalundProgress";
+    static constexpr const char* kLevelStatsField = "levelStats";
+    static constexpr int kStoredLevels = 40;
+
+    static void initializeGame();
+    static bool isLevelLocked(int level);
+    static int getScoreForLevel(int level);
+    static int getAchievementForLevel(int level);
+    static void unlockLevel(int level);
+    static void setScoreForLevel(int level, int score);
+    static void setAchievementForLevel(int level, int value);
+
+    // --- the random level -------------------------------------------------------------
+    // Whole seconds since 1970-01-01 UTC; tests replace it to pin the seed.
+    static std::function<int64_t()> clockSeconds;
+    static std::shared_ptr<Level> generateRandomLevel();
+};
+
+}  // namespace game

@@ -1,0 +1,43 @@
+#pragma once
+#include <memory>
+#include <string>
+
+#include "platform/net/Value.h"
+
+namespace fw {
+
+// A named record kept on disk between runs: "<directory>/<name>.sol" in the notation of
+// SerializedText. Each getLocal reads the file afresh; flush replaces it atomically.
+class SharedObject {
+public:
+    // Reads the object's file. No file or an empty file gives an empty record. A file
+    // that is not in the notation is moved aside to "<name>.sol.damaged" (logged) and
+    // the object starts empty, so a damaged file never stops the game and its bytes stay.
+    static std::shared_ptr<SharedObject> getLocal(const std::string& name);
+
+    // Folder of the files; an empty path restores the default.
+    static void setDirectory(const std::string& path);
+    static std::string directory();
+    // "sharedobjects" beside the running executable.
+    static std::string defaultDirectory();
+
+    // Writes `data` to the file: the folder is created when missing (one level),
+    // then a temporary file is written, synced and renamed over the old one.
+    // Throws std::runtime_error when the folder or the file cannot be written.
+    void flush();
+
+    const std::string& name() const { return name_; }
+    std::string path() const;
+
+    Value data = Value::record();
+
+private:
+    SharedObject(std::string name, std::string folder);
+    void load();
+    void setAside(const std::string& why);
+
+    std::string name_;
+    std::string folder_;
+};
+
+}  // namespace fw

@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <filesystem>
+
+#include "unit/extras/LogCapture.h"
+#include "unit/net/TempFolder.h"
+#include "platform/net/SharedObject.h"
+
+using fw::SharedObject;
+using fw::Value;
+
+namespace {
+
+class SharedObjectTest : public ::testing::Test {
+protected:
+    std::string solFile() const { return folder.file("store.sol"); }
+    void store(const std::string& text) {
+        std::filesystem::create_directories(folder.path);
+        TempFolder::write(solFile(), text);
+    }
+
+    SharedObjectFolder folder;
+};
+
+}  // namespace
+
+TEST_F(SharedObjectTest, NothingStoredGivesAnEmptyRecord) {
+    for (const char* text : {static_cast<const char*>(nullptr), "", "\n\n", "\r\n"}) {
+        if (text != nullptr) {
+            store(text);
+        }
+        const auto object = SharedObject::getLocal("store");
+        EXPECT_EQ(object->data, Value::record()) << (text ? text : "(no file)");
+    }
+}
+
+TEST_F(SharedObjectTest, FlushCreatesTheFolderAndWritesOneLine) {
+    auto object = SharedObject::getLocal("store");
+    object->data["score"] = 950;
+    object->data["name"] = "a b";
+    object->flush();
+    EXPECT_EQ(TempFolder::read(solFile()), "oy4:namey5:a%20by5:scorei950g");
+    const mode_t mask = umask(0);
+    umask(mask);
+    EXPECT_EQ(std::filesystem::status(folder.path).permissions() & std::filesystem::perms::all,
+              std::filesystem::perms(0755 & ~mask));
+    EXPECT_EQ(SharedObject::getLocal("store")->data, object->data);
+}
+
+TEST_F(SharedObjectTest, LinesAreJoinedOnReading) {
+    store("oy5:sc\nore\r\ni95\n0g\n");
+    EXPECT_EQ(SharedObject::getLocal("store")->data, Value(Value::Record{{"score", Value(950)}}));
+}
+
+TEST_F(SharedObjectTest, FolderThatCannotBeMadeFailsTheFlush) {
+    const std::string deep = folder.temp.path + "/missing/sharedobjects";
+    SharedObject::setDirectory(deep);
+    auto object = SharedObject::getLocal("store");
+    object->data["x"] = 1;
+    try {
+        object->flush();
+        FAIL() << "flush succeeded";
+    } catch (const std::runtime_error& error) {
+        EXPECT_EQ(std::string(error.what()), "Could not create directory:" + deep);
+    }
+}
+
+TEST_F(SharedObjectTest, DamagedFileIsMovedAsideAndTheObjectStartsEmpty) {
+    for (const std::string& damaged : std::vector<std::string>{"oy5:scorei95", "i5", "{\"json\": true}", std::string(200, 'a')}) {
+        store(damaged);
+        LogCapture log;
+        auto object = SharedObject::getLocal("store");
+        EXPECT_EQ(object->data, Value::record()) << damaged;
+        EXPECT_FALSE(std::filesystem::exists(solFile()));
+        EXPECT_EQ(TempFolder::read(solFile() + ".damaged"), damaged);
+        ASSERT_EQ(log.lines.size(), 1u);
+        EXPECT_EQ(log.lines[0].rfind("SharedObject:", 0), 0u);
+        EXPECT_NE(log.lines[0].find("store.sol.damaged"), std::string::npos) << log.lines[0];
+
+        object->data["fresh"] = true;
+        object->flush();
+        EXPECT_EQ(TempFolder::read(solFile()), "oy5:fresht" "g");
+        EXPECT_EQ(TempFolder::read(solFile() + ".damaged"), damaged);
+    }
+}
+
+TEST_F(SharedObjectTest, FailedWriteLeavesTheOldFileWhole) {
+    store("oy1:xi1g");
+    // Something in the way of the temporary file makes the write fail before the rename.
+    std::filesystem::create_directory(solFile() + ".tmp");
+    auto object = SharedObject::getLocal("store");
+    object->data["x"] = 2;
+    EXPECT_THROW(object->flush(), std::runtime_error);
+    EXPECT_EQ(TempFolder::read(solFile()), "oy1:xi1g");
+}
+
+TEST_F(SharedObjectTest, LeftoverTemporaryFileFromACrashIsHarmless) {
+    store("oy1:xi1g");
+    TempFolder::write(solFile() + ".tmp", "oy1:xi");  // half a file from an interrupted write
+    auto object = SharedObject::getLocal("store");
+    EXPECT_EQ(object->data, Value(Value::Record{{"x", Value(1)}}));
+    object->data["x"] = 2;
+    object->flush();
+    EXPECT_EQ(TempFolder::read(solFile()), "oy1:xi2g");
+    EXPECT_FALSE(std::filesystem::exists(solFile() + ".tmp"));
+}
+
+TEST(SharedObjectDirectoryTest, DefaultIsBesideTheExecutable) {
+    const std::string exe = std::filesystem::read_symlink("/proc/self/exe").string();
+    const std::string expected = exe.substr(0, exe.rfind('/')) + "/sharedobjects";
+    EXPECT_EQ(SharedObject::defaultDirectory(), expected);
+    SharedObject::setDirectory("");
+    EXPECT_EQ(SharedObject::directory(), expected);
+}
