@@ -21,19 +21,29 @@ bool tooSimilar(int a, int b) {
     return pairs.count({std::min(a, b), std::max(a, b)}) > 0;
 }
 
-std::vector<int> pickColours(int level, int zones) {
-    if (level == 1) return {0, 7};  // red and light blue: the friendliest first sight
-    Rng rng(level * 97 + 5);
-    for (;;) {
-        std::vector<int> c;
-        while (int(c.size()) < zones) {
-            int k = int(rng.next() % 10);
-            if (std::find(c.begin(), c.end(), k) != c.end()) continue;
-            if (!c.empty() && tooSimilar(c.back(), k)) continue;
-            c.push_back(k);
+// Distinct colours with no look-alike neighbours, and never the same set as
+// one of the last few levels so consecutive levels feel different.
+std::vector<int> pickColours(int level, int zones, std::vector<std::set<int>>& recent) {
+    std::vector<int> c;
+    if (level == 1) {
+        c = {0, 7};  // red and light blue: the friendliest first sight
+    } else {
+        Rng rng(level * 97 + 5);
+        for (;;) {
+            c.clear();
+            while (int(c.size()) < zones) {
+                int k = int(rng.next() % 10);
+                if (std::find(c.begin(), c.end(), k) != c.end()) continue;
+                if (!c.empty() && tooSimilar(c.back(), k)) continue;
+                c.push_back(k);
+            }
+            std::set<int> key(c.begin(), c.end());
+            if (std::find(recent.begin(), recent.end(), key) == recent.end()) break;
         }
-        return c;
     }
+    recent.emplace_back(c.begin(), c.end());
+    if (recent.size() > 6) recent.erase(recent.begin());
+    return c;
 }
 
 std::string fixed1(double v) {
@@ -51,6 +61,7 @@ int round5(double v) { return int(std::lround(v / 5.0)) * 5; }
 void writeLevels(const std::filesystem::path& root) {
     std::ostringstream x;
     x << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<data>\n  <levels>\n";
+    std::vector<std::set<int>> recent;
     for (int level = 1; level <= 39; ++level) {
         double p = (level - 1) / 38.0;
         int barriers = level <= 9 ? 1 : level <= 22 ? 2 : 3;
@@ -59,7 +70,7 @@ void writeLevels(const std::filesystem::path& root) {
         double minSpeed = 1.0 + 2.0 * std::pow(p, 1.1);   // 1.0 .. 3.0
         double maxSpeed = minSpeed + 0.5 + 0.5 * p;       // 1.5 .. 4.0
         double gap = 220 - 130 * p;                       // 220 .. 90
-        std::vector<int> colours = pickColours(level, zones);
+        std::vector<int> colours = pickColours(level, zones, recent);
         std::vector<int> amounts;
         int total = 0;
         for (int z = 0; z < zones; ++z) {

@@ -490,6 +490,12 @@ TEST(AssetLevels, DifficultyRisesFromAGentleStart) {
         const Level &a = levels[i - 1], &b = levels[i];
         SCOPED_TRACE("level " + b.name);
         EXPECT_GE(b.zones.size(), a.zones.size()) << "zones never drop back";
+        auto colourSet = [](const Level& l) {
+            std::set<std::string> c;
+            for (const Zone& z : l.zones) c.insert(z.colour);
+            return c;
+        };
+        EXPECT_NE(colourSet(a), colourSet(b)) << "the next level should look different";
         EXPECT_GE(fastest(b), fastest(a)) << "balls never get slower";
         EXPECT_LE(*std::min_element(b.gaps.begin(), b.gaps.end()), *std::min_element(a.gaps.begin(), a.gaps.end()))
             << "the narrowest gap never widens";
