@@ -182,14 +182,14 @@ void overlays(Output& out) {
         cairo_rectangle(cr, 30, 30, 964, 648);
         cairo_clip(cr);
         cairo_pattern_t* g = cairo_pattern_create_linear(0, 30, 0, 330);
-        cairo_pattern_add_color_stop_rgba(g, 0, 1, 1, 1, 0.16);
+        cairo_pattern_add_color_stop_rgba(g, 0, 1, 1, 1, 0.13);
         cairo_pattern_add_color_stop_rgba(g, 1, 1, 1, 1, 0.0);
         cairo_set_source(cr, g);
         cairo_paint(cr);
         cairo_pattern_destroy(g);
         g = cairo_pattern_create_radial(512, 354, 250, 512, 354, 720);
         cairo_pattern_add_color_stop_rgba(g, 0, 0.05, 0.02, 0.15, 0);
-        cairo_pattern_add_color_stop_rgba(g, 1, 0.05, 0.02, 0.15, 0.24);
+        cairo_pattern_add_color_stop_rgba(g, 1, 0.05, 0.02, 0.15, 0.18);
         cairo_set_source(cr, g);
         cairo_paint(cr);
         cairo_pattern_destroy(g);

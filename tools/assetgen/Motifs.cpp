@@ -48,7 +48,7 @@ void ball(cairo_t* cr, double cx, double cy, double r, Rgb base) {
     cairo_fill(cr);
     cairo_pattern_destroy(g);
     cairo_restore(cr);
-    // Specular highlight.
+    // Glossy highlight.
     cairo_save(cr);
     cairo_translate(cr, cx - br * 0.32, cy - br * 0.45);
     cairo_rotate(cr, -0.5);

@@ -286,6 +286,13 @@ TEST(AssetPictures, FrameLeavesThePlayAreaClearAndTheBorderAndFooterSolid) {
         EXPECT_EQ(frame.alpha(x, y), 255) << x << "," << y;
 }
 
+TEST(AssetPictures, PlayAreaOverlayLetsTheZoneColoursShowThrough) {
+    Rgba overlay("images/overlayDemo.png");
+    ASSERT_NE(overlay.s, nullptr);
+    for (int y = 30; y < 678; ++y)
+        for (int x = 30; x < 994; ++x) ASSERT_LE(overlay.alpha(x, y), 66) << x << "," << y;
+}
+
 TEST(AssetPictures, TimerWindowShowsTheBarThatLiesUnderIt) {
     Rgba mask("images/timerMaskSmall.png"), bar("images/timerBar.png");
     ASSERT_NE(mask.s, nullptr);
@@ -379,19 +386,19 @@ TEST(AssetPictures, EachBallIsItsZoneHueButStandsOutFromTheZoneFill) {
 TEST(AssetSounds, WavesAre44kHz16BitAndStartAndEndNearSilence) {
     for (const AssetCase& c : kAssets) {
         if (std::string(c.type) != "sound") continue;
-        SDL_AudioSpec spec;
+        SDL_AudioSpec wav;
         Uint8* buf = nullptr;
         Uint32 len = 0;
-        ASSERT_NE(SDL_LoadWAV(assetPath(c.id).c_str(), &spec, &buf, &len), nullptr) << c.id << SDL_GetError();
-        EXPECT_EQ(spec.freq, 44100) << c.id;
-        EXPECT_EQ(spec.format, AUDIO_S16LSB) << c.id;
+        ASSERT_NE(SDL_LoadWAV(assetPath(c.id).c_str(), &wav, &buf, &len), nullptr) << c.id << SDL_GetError();
+        EXPECT_EQ(wav.freq, 44100) << c.id;
+        EXPECT_EQ(wav.format, AUDIO_S16LSB) << c.id;
         const auto* s = reinterpret_cast<const Sint16*>(buf);
         const size_t n = len / 2;
-        ASSERT_GT(n, size_t(spec.channels) * 2) << c.id;
+        ASSERT_GT(n, size_t(wav.channels) * 2) << c.id;
         // An abrupt start or end is an audible click.
-        for (int ch = 0; ch < spec.channels; ++ch) {
+        for (int ch = 0; ch < wav.channels; ++ch) {
             EXPECT_LT(std::abs(s[ch]), 600) << c.id << " starts with a click";
-            EXPECT_LT(std::abs(s[n - spec.channels + ch]), 600) << c.id << " ends with a click";
+            EXPECT_LT(std::abs(s[n - wav.channels + ch]), 600) << c.id << " ends with a click";
         }
         SDL_FreeWAV(buf);
     }
