@@ -1,4 +1,5 @@
 #pragma once
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -8,6 +9,7 @@
 #include "game/gameentities/Level.h"
 #include "platform/display/Lib.h"
 #include "support/GameFixture.h"
+#include "tween/Actuate.h"
 
 // Builds levels in code and runs one play scene on the headless stage.
 class PlayFixture : public GameFixture {
@@ -30,14 +32,34 @@ protected:
         return level;
     }
 
-    // Boots with a new play scene of `level` as the first scene (set up, not started).
+    // A new play scene of `level` as the current scene (set up, not started). The first
+    // call boots the stage with it.
     game::GamePtr show(const std::shared_ptr<game::Level>& level) {
-        bootWith([this, level] {
+        auto build = [this, level] {
             game = std::make_shared<game::Game>(fw::Point(30, 30), fw::Point(994, 678));
             game->initializeGame(level);
             game::SceneManager::getInstance().runWithScene(game);
-        });
+        };
+        if (booted) {
+            build();
+        } else {
+            booted = true;
+            bootWith(build);
+        }
         return game;
+    }
+
+    // Clears the stage, the managers, running tweens and the progress store, so a case of
+    // a table starts afresh within one test.
+    void TearDownScene() {
+        tween::Actuate::reset();
+        game::SceneManager::resetInstance();
+        if (game) game->dispose();
+        game = nullptr;
+        fw::Lib::current()->removeChildren();
+        std::error_code ignored;
+        std::filesystem::remove_all(tempDir() + "/sharedobjects", ignored);
+        backend().sounds.clear();
     }
 
     // Starts the level and runs frames until every ball is out and the level runs.
@@ -58,4 +80,5 @@ protected:
     }
 
     game::GamePtr game;
+    bool booted = false;
 };
