@@ -205,11 +205,14 @@ void Game::solveCollision(const BallPtr& ball, const BarrierPtr& barrier, double
 // Overlapping balls speed up sideways (1 % per overlapping ball per frame, up to 2);
 // they do not push each other apart.
 void Game::seperateBallFromOtherBalls(const BallPtr& ball) {
+    // The ball itself does not move here, so its centre and width are read once.
+    const fw::Point centre = ball->getCenter();
+    const double width = ball->width();
     for (size_t i = 0; i < balls.size(); ++i) {
         const BallPtr& other = balls[i];
         if (!other || other == ball) continue;
-        const double d = fw::Point::distance(ball->getCenter(), other->getCenter());
-        if (ball->width() > d) {
+        const double d = fw::Point::distance(centre, other->getCenter());
+        if (width > d) {
             ball->velocityX = std::clamp(ball->velocityX * 1.01, -2.0, 2.0);
             ball->velocityY = std::clamp(ball->velocityY, -2.0, 2.0);
         }
