@@ -5,27 +5,43 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/backend/sdl/SdlTexture.h"
+
 namespace fw {
 namespace {
 
-// What an image keeps of its texture: destroyed with the image unless the renderer
-// (and with it every texture) is already gone.
-struct TextureHolder {
-    SDL_Texture* texture = nullptr;
-    std::weak_ptr<char> rendererAlive;
-    TextureHolder(SDL_Texture* t, std::weak_ptr<char> alive) : texture(t), rendererAlive(std::move(alive)) {}
-    TextureHolder(const TextureHolder&) = delete;
-    TextureHolder& operator=(const TextureHolder&) = delete;
-    ~TextureHolder() {
-        if (!rendererAlive.expired()) SDL_DestroyTexture(texture);
-    }
-};
-
 Uint8 alphaByte(double alpha) { return static_cast<Uint8>(std::lround(std::clamp(alpha, 0.0, 1.0) * 255.0)); }
 
-// A quad that lies on the pixel grid's axes is drawn at whole pixels, or it blurs.
+SDL_Color color(uint32_t rgb, Uint8 alpha) {
+    return {static_cast<Uint8>((rgb >> 16) & 0xFF), static_cast<Uint8>((rgb >> 8) & 0xFF),
+            static_cast<Uint8>(rgb & 0xFF), alpha};
+}
+
 bool axisAligned(const Point c[4]) {
     return c[0].y == c[1].y && c[3].y == c[2].y && c[0].x == c[3].x && c[1].x == c[2].x;
+}
+
+// A quad that lies on the pixel grid's axes is drawn at whole pixels, or it blurs.
+void snapCorners(const Point in[4], Point out[4]) {
+    bool snap = axisAligned(in);
+    for (int i = 0; i < 4; ++i) out[i] = snap ? Point{std::round(in[i].x), std::round(in[i].y)} : in[i];
+}
+
+// Appends the quad of the source share [u0,u1] x [v0,v1] of a parallelogram.
+void appendQuad(std::vector<SDL_Vertex>& v, std::vector<int>& idx, const Point c[4], double u0, double v0,
+                double u1, double v1, SDL_Color col) {
+    auto at = [&](double u, double w) {
+        double x = c[0].x + (c[1].x - c[0].x) * u + (c[3].x - c[0].x) * w;
+        double y = c[0].y + (c[1].y - c[0].y) * u + (c[3].y - c[0].y) * w;
+        return SDL_Vertex{{static_cast<float>(x), static_cast<float>(y)}, col,
+                          {static_cast<float>(u), static_cast<float>(w)}};
+    };
+    int base = static_cast<int>(v.size());
+    v.push_back(at(u0, v0));
+    v.push_back(at(u1, v0));
+    v.push_back(at(u1, v1));
+    v.push_back(at(u0, v1));
+    for (int k : {0, 1, 2, 0, 2, 3}) idx.push_back(base + k);
 }
 
 }  // namespace
@@ -46,49 +62,54 @@ void SdlCanvas::clear(uint32_t rgb) {
 }
 
 void SdlCanvas::fillQuad(const Point corners[4], uint32_t rgb, double alpha) {
-    drawQuad(nullptr, corners, rgb, alpha);
+    Uint8 a = alphaByte(alpha);
+    if (a == 0) return;
+    Point c[4];
+    snapCorners(corners, c);
+    std::vector<SDL_Vertex> v;
+    std::vector<int> idx;
+    appendQuad(v, idx, c, 0, 0, 1, 1, color(rgb, a));
+    SDL_RenderGeometry(renderer_, nullptr, v.data(), 4, idx.data(), 6);
 }
 
 void SdlCanvas::drawImage(const Image& image, const Point corners[4], double alpha) {
     if (image.width <= 0 || image.height <= 0) return;
     if (image.argb.size() < static_cast<size_t>(image.width) * static_cast<size_t>(image.height)) return;
-    if (SDL_Texture* texture = textureFor(image)) drawQuad(texture, corners, 0xFFFFFF, alpha);
+    if (alphaByte(alpha) == 0) return;
+    SdlTexture* texture = textureFor(image);
+    if (!texture || texture->empty()) return;
+    drawParts(*texture, image, corners, alpha);
 }
 
-void SdlCanvas::drawQuad(SDL_Texture* texture, const Point corners[4], uint32_t rgb, double alpha) {
-    Uint8 a = alphaByte(alpha);
-    if (a == 0) return;
-    static const float u[4] = {0, 1, 1, 0};
-    static const float v[4] = {0, 0, 1, 1};
-    static const int indices[6] = {0, 1, 2, 0, 2, 3};
-    bool snap = axisAligned(corners);
-    SDL_Vertex vertices[4];
-    for (int i = 0; i < 4; ++i) {
-        double px = snap ? std::round(corners[i].x) : corners[i].x;
-        double py = snap ? std::round(corners[i].y) : corners[i].y;
-        vertices[i].position = {static_cast<float>(px), static_cast<float>(py)};
-        vertices[i].color = {static_cast<Uint8>((rgb >> 16) & 0xFF), static_cast<Uint8>((rgb >> 8) & 0xFF),
-                             static_cast<Uint8>(rgb & 0xFF), a};
-        vertices[i].tex_coord = {u[i], v[i]};
-    }
-    SDL_RenderGeometry(renderer_, texture, vertices, 4, indices, 6);
+void SdlCanvas::drawParts(SdlTexture& texture, const Image& image, const Point corners[4], double alpha) {
+    Point c[4];
+    snapCorners(corners, c);
+    // Filtering and blending cost a software GPU dearly: a picture at rest (upright, at
+    // its own size) samples nearest, and an opaque one drawn fully opaque does not blend.
+    bool atRest = axisAligned(c) && c[1].x - c[0].x == image.width && c[3].y - c[0].y == image.height;
+    texture.setSmooth(!atRest);
+    texture.setBlend(!(texture.opaque() && alpha >= 1));
+    SDL_Color col = color(0xFFFFFF, alphaByte(alpha));
+    std::vector<SDL_Vertex> v;
+    std::vector<int> idx;
+    if (texture.parts().empty()) appendQuad(v, idx, c, 0, 0, 1, 1, col);
+    double w = image.width, h = image.height;
+    for (const auto& p : texture.parts())
+        appendQuad(v, idx, c, p.x / w, p.y / h, (p.x + p.w) / w, (p.y + p.h) / h, col);
+    SDL_RenderGeometry(renderer_, texture.texture(), v.data(), static_cast<int>(v.size()), idx.data(),
+                       static_cast<int>(idx.size()));
 }
 
-SDL_Texture* SdlCanvas::textureFor(const Image& image) {
+SdlTexture* SdlCanvas::textureFor(const Image& image) {
     if (image.texture && image.textureOwner == this) {
-        auto holder = std::static_pointer_cast<TextureHolder>(image.texture);
+        auto* texture = static_cast<SdlTexture*>(image.texture.get());
         // The address of a destroyed canvas may be reused by a new one: check the token.
-        if (holder->rendererAlive.lock() == alive_) return holder->texture;
+        if (texture->madeBy(alive_)) return texture;
     }
-    SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
-                                             image.width, image.height);
-    if (!texture) return nullptr;
-    SDL_UpdateTexture(texture, nullptr, image.argb.data(), image.width * 4);
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-    image.texture = std::make_shared<TextureHolder>(texture, alive_);
-    image.textureOwner = this;
-    return texture;
+    auto texture = SdlTexture::create(renderer_, image, alive_);
+    image.texture = texture;
+    image.textureOwner = texture ? this : nullptr;
+    return texture.get();
 }
 
 void SdlCanvas::setClip(const Rectangle* clip) {
@@ -100,8 +121,8 @@ void SdlCanvas::setClip(const Rectangle* clip) {
     int top = static_cast<int>(std::floor(clip->y));
     int right = static_cast<int>(std::ceil(clip->right()));
     int bottom = static_cast<int>(std::ceil(clip->bottom()));
-    // An empty clip must hide everything; SDL treats a zero-sized rectangle as "no clip".
-    SDL_Rect r{left, top, std::max(1, right - left), std::max(1, bottom - top)};
+    // An empty clip must hide everything; SDL takes a zero-sized rectangle as "no clip".
+    SDL_Rect r{left, top, right - left, bottom - top};
     if (right <= left || bottom <= top) r = {-2, -2, 1, 1};
     SDL_RenderSetClipRect(renderer_, &r);
 }

@@ -1,12 +1,15 @@
 #pragma once
 #include <memory>
+#include <vector>
 
 #include "platform/backend/Backend.h"
 
 struct SDL_Renderer;
-struct SDL_Texture;
+struct SDL_Vertex;
 
 namespace fw {
+
+class SdlTexture;
 
 // Draws on an SDL renderer, which it owns from construction on. Quads go through
 // SDL_RenderGeometry so rotation, scale and alpha compose; an image's texture is made on
@@ -28,8 +31,8 @@ public:
     void flush();
 
 private:
-    SDL_Texture* textureFor(const Image& image);
-    void drawQuad(SDL_Texture* texture, const Point corners[4], uint32_t rgb, double alpha);
+    SdlTexture* textureFor(const Image& image);
+    void drawParts(SdlTexture& texture, const Image& image, const Point corners[4], double alpha);
 
     SDL_Renderer* renderer_;
     // Textures die with their renderer: images that outlive this canvas check this token

@@ -129,6 +129,40 @@ TEST_F(RenderTest, ALineOfTextIsDrawnInsideItsBox) {
     EXPECT_EQ(darkOutside, 0);
 }
 
+// Big, mostly see-through pictures (frames, overlays) are drawn in parts; every inked
+// pixel must still land where it belongs, also in the partial tiles at the far edges.
+TEST_F(RenderTest, AMostlyClearPictureShowsEveryPixelAtRest) {
+    const int w = 600, h = 400;  // not whole tiles either way
+    auto image = std::make_shared<fw::Image>();
+    image->width = w;
+    image->height = h;
+    image->argb.assign(static_cast<size_t>(w * h), 0);
+    auto put = [&](int x, int y, uint32_t argb) { image->argb[static_cast<size_t>(y * w + x)] = argb; };
+    for (int x = 0; x < w; ++x)
+        for (int y : {0, 1, 2, h - 3, h - 2, h - 1}) put(x, y, 0xFF203040);
+    for (int y = 0; y < h; ++y)
+        for (int x : {0, 1, w - 2, w - 1}) put(x, y, 0xFF405060);
+    put(w - 3, 200, 0xFFFF0000);
+    put(300, h - 4, 0xFF00FF00);
+    put(100, 100, 0xFF0000FF);
+    put(450, 250, 0xFF000000);
+    auto bitmap = fw::Lib::current()->addChild(std::make_shared<fw::Bitmap>(std::make_shared<fw::BitmapData>(image)));
+    bitmap->x = 50;
+    bitmap->y = 60;
+
+    ASSERT_FALSE(fx.screenshot("parts.png").empty());
+
+    int wrong = 0;
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            uint32_t src = image->argb[static_cast<size_t>(y * w + x)];
+            uint32_t want = (src >> 24) ? src & 0xFFFFFF : 0xFFFFFF;
+            if ((fx.pixel(50 + x, 60 + y) & 0xFFFFFF) != want && ++wrong <= 5)
+                ADD_FAILURE() << "pixel " << x << "," << y << std::hex << " is 0x" << fx.pixel(50 + x, 60 + y);
+        }
+    EXPECT_EQ(wrong, 0);
+}
+
 // An image keeps its texture; the renderer that made it may go first, and a new one
 // (perhaps at the same address) must make its own.
 TEST(RenderTextureTest, AnImageOutlivesTheCanvasThatDrewIt) {
