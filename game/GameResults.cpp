@@ -35,7 +35,8 @@ void Game::endGame(bool won, bool quiet) {
                                                       GameConfig::sceneTransitionDuration);
         return;
     }
-    const double p = timerBar->getPercentageTimeRemaining();
+    // Only timed levels end, so the bar is there; without one the whole time counts as left.
+    const double p = timerBar ? timerBar->getPercentageTimeRemaining() : 100;
     score = static_cast<int>(GameConfig::scoreMax * (p * 0.01));
     numStars = 0;
     const double perfect = curLevel->getPerfectScore();
@@ -43,8 +44,10 @@ void Game::endGame(bool won, bool quiet) {
     if (score >= perfect * GameConfig::scoreAwardTwoScalar) numStars = 2;
     if (score >= perfect * GameConfig::scoreAwardThreeScalar) numStars = 3;
     // The rest of the bar runs out while the pop-up counts the score up.
-    timerBar->pause();
-    timerBar->drain(GameConfig::scoreAwardDuration);
+    if (timerBar) {
+        timerBar->pause();
+        timerBar->drain(GameConfig::scoreAwardDuration);
+    }
 
     const int n = levelNumber();
     const bool stored = n >= 1 && n <= Utils::kStoredLevels;

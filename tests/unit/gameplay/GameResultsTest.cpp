@@ -9,6 +9,7 @@
 #include "game/scenes/HowToPlayScene.h"
 #include "game/scenes/LevelCompleteScene.h"
 #include "game/scenes/Scene.h"
+#include "platform/events/MouseEvent.h"
 #include "unit/gameplay/PlayFixture.h"
 
 namespace {
@@ -87,6 +88,58 @@ TEST_F(GameResultsTest, EndingStopsFramesInputAndButtons) {
     const double x = game->balls[0]->x;
     advance(200);
     EXPECT_EQ(game->balls[0]->x, x);
+}
+
+// Time-out is checked before the win: a level whose time runs out on the frame on which the
+// last ball gets home is lost, and that frame plays no zone sound.
+TEST_F(GameResultsTest, TimeOutBeatsAWinOnTheSameFrame) {
+    play();
+    game->timerBar->timePassed = 100000;  // the bar expires on the next frame
+    placeBall(0, 100, 300, 1, 1);          // red, wholly in the red zone after moving
+    backend().sounds.clear();
+    frame();
+    EXPECT_TRUE(game->timerBar->expired);
+    EXPECT_EQ(manager().currentModalScene->className(), "com.dorvix.tessalund.scenes.GameOverScene");
+    EXPECT_EQ(soundIds(), std::vector<std::string>{"sounds/lose.wav"});
+    EXPECT_EQ(game->score, 0);
+}
+
+TEST_F(GameResultsTest, HomeAndRetryIgnoredUnderAPopUpAndAfterTheEnd) {
+    play();
+    game::SceneManager::getInstance().presentModalScene(std::make_shared<game::Scene>(), 2.0);
+    fw::MouseEvent click(fw::MouseEvent::MOUSE_DOWN);
+    game->home_onClick(click);
+    game->retry_onClick(click);
+    EXPECT_FALSE(game->mIsPaused);
+    EXPECT_EQ(game->reasonForAreYouSure, "");
+    EXPECT_EQ(game->homeButton->alpha, 1.0);
+
+    TearDownScene();
+    play();
+    game->endGame(false, true);
+    press(48, 735);  // on the switched-off home button
+    EXPECT_EQ(manager().currentModalScene, nullptr);
+    EXPECT_FALSE(game->mIsPaused);
+}
+
+// Self-playing mode lets the level-complete pop-up close by itself.
+TEST_F(GameResultsTest, SelfPlayingModeAutoClosesTheLevelComplete) {
+    for (bool ai : {false, true}) {
+        play();
+        game->DEBUG_AI = ai;
+        game->endGame(true);
+        EXPECT_EQ(shownLevelComplete()->autoClose, ai);
+        TearDownScene();
+    }
+}
+
+TEST_F(GameResultsTest, ExitToTheLevelPickerStoresTheResult) {
+    play("5");
+    game->score = 4000;
+    game->numStars = 1;
+    game->saveUserScoresAndExitToLevelPicker();
+    EXPECT_EQ(currentName(), "com.dorvix.tessalund.scenes.LevelPicker");
+    EXPECT_EQ(game::Utils::getScoreForLevel(4), 4000);
 }
 
 // The previous best comes from the store for levels 1 to 40; a strictly better score
