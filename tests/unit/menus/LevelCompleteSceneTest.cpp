@@ -239,7 +239,12 @@ TEST_F(LevelCompleteTest, PersonalBestStampFliesToItsCorner) {
     EXPECT_GT(indexOf(*popup, stamp), indexOf(*popup, rays));
     EXPECT_EQ(countOf(soundIds(), "sounds/highScore.wav"), 1);
     const double restX = popup->x;
-    advance(714);  // the first frame past 0.7 s
+    // Exponential ease-in: halfway through, 2^-5 of the way.
+    advance(357);
+    const double eased = std::pow(2, 10 * (357 / 700.0 - 1));
+    EXPECT_NEAR(stamp->scaleX, 3.5 - 2.5 * eased, 1e-9);
+    EXPECT_NEAR(rays->alpha, eased, 1e-9);
+    advance(357);  // the first frame past 0.7 s
     const int tx = static_cast<int>(std::floor(bgW * 0.7 + 0.5));
     const int ty = static_cast<int>(std::floor(bgH * 0.13 + 0.5));
     EXPECT_EQ(stamp->x, tx);

@@ -2,6 +2,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <numbers>
 #include <sstream>
 
 #include "game/Game.h"
@@ -139,7 +140,12 @@ TEST_F(LevelPickerTest, FooterSlidesUpIntoPlace) {
     for (const auto& p : parts) EXPECT_EQ(std::make_pair(p.part->x, p.part->y), std::make_pair(p.x, p.startY));
     advance(986);
     for (const auto& p : parts) EXPECT_EQ(p.part->y, p.startY);
-    advance(1020);
+    // Elastic ease-out (amplitude 0.1 acts as 1, period 0.4) a quarter into the slide.
+    frame(264);  // one frame at 1.25 s
+    const double q = 0.25;
+    const double eased = 1 + std::pow(2, -10 * q) * std::sin((q - 0.1) * 2 * std::numbers::pi / 0.4);
+    for (const auto& p : parts) EXPECT_NEAR(p.part->y, p.startY - 77 * eased, 1e-9);
+    advance(765);
     for (const auto& p : parts) EXPECT_EQ(std::make_pair(p.part->x, p.part->y), std::make_pair(p.x, p.endY));
     EXPECT_EQ(picker->chooseLevelPrompt->text(), "Choose a Level");
     EXPECT_EQ(picker->chooseLevelPrompt->appliedFormat().align, "right");
