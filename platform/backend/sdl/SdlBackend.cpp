@@ -47,6 +47,7 @@ void SdlBackend::open(const WindowSettings& settings) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
         throw std::runtime_error(std::string("Cannot open the window (no display?): ") + SDL_GetError());
     videoUp_ = true;
+    requireVisibleDisplay();
     mouseIsTouch_ = SDL_GetHintBoolean(SDL_HINT_MOUSE_TOUCH_EVENTS, SDL_FALSE);
     startTicks_ = SDL_GetTicks64();
     createWindow(settings);
@@ -57,6 +58,16 @@ void SdlBackend::open(const WindowSettings& settings) {
     } else {
         Log::write(__FILE__, __LINE__, std::string("No sound: ") + SDL_GetError());
     }
+}
+
+void SdlBackend::requireVisibleDisplay() {
+    // With no display SDL falls back to drivers that draw where no one sees: the game
+    // would run unseen and could never be closed. Only an explicit request gets them.
+    std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    bool invisible = driver == "offscreen" || driver == "dummy";
+    if (invisible && !(asked && driver == asked))
+        throw std::runtime_error("Cannot open the window: no display (SDL offers only its " + driver + " driver)");
 }
 
 void SdlBackend::createWindow(const WindowSettings& settings) {

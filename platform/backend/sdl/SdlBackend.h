@@ -51,6 +51,7 @@ public:
     void serviceCall(const std::string& method, const std::string& parameters) override;
 
 private:
+    void requireVisibleDisplay();
     void createWindow(const WindowSettings& settings);
     void convert(const SDL_Event& event, std::vector<InputEvent>& out);
     void onWindowEvent(int what);

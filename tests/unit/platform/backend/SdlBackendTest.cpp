@@ -84,13 +84,18 @@ protected:
 };
 
 TEST_F(SdlBackendTest, OpeningWithoutADisplayRaisesAClearError) {
-    ScopedEnv noDisplay("SDL_VIDEODRIVER", "nonesuch");
-    fw::SdlBackend b;
-    try {
-        b.open({});
-        FAIL() << "opened a window without a display";
-    } catch (const std::runtime_error& e) {
-        EXPECT_NE(std::string(e.what()).find("window"), std::string::npos) << e.what();
+    // No such driver at all; and a fallback to the unseen offscreen driver, which would
+    // leave the game running where no one can see or close it.
+    for (const char* drivers : {"nonesuch", "x11,offscreen"}) {
+        ScopedEnv noDisplay("SDL_VIDEODRIVER", drivers);
+        ScopedEnv noX("DISPLAY", ":987");
+        fw::SdlBackend b;
+        try {
+            b.open({});
+            ADD_FAILURE() << "opened a window without a display, drivers " << drivers;
+        } catch (const std::runtime_error& e) {
+            EXPECT_NE(std::string(e.what()).find("window"), std::string::npos) << e.what();
+        }
     }
 }
 
