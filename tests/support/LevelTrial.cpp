@@ -56,6 +56,17 @@ LevelTrial::Result LevelTrial::play(HeadlessFixture& fixture, const std::shared_
     return result;
 }
 
+LevelTrial::Result LevelTrial::playFresh(const std::shared_ptr<game::Level>& level, const Setup& setup) {
+    resetGameState();
+    Result result;
+    {
+        HeadlessFixture fixture;
+        result = play(fixture, level, setup);
+        resetGameState();  // scenes let go while their stage still exists
+    }
+    return result;
+}
+
 std::vector<std::shared_ptr<game::Level>> LevelTrial::loadLevels(const std::string& path) {
     const std::string file = path.empty() ? PLUMIX_SOURCE_DIR "/assets/config/gameConfig.xml" : path;
     std::ifstream in(file, std::ios::binary);

@@ -31,6 +31,9 @@ public:
     static Result play(HeadlessFixture& fixture, const std::shared_ptr<game::Level>& level);
     static Result play(HeadlessFixture& fixture, const std::shared_ptr<game::Level>& level, const Setup& setup);
 
+    // The same on a fixture of its own, from the game's shared state at its start value.
+    static Result playFresh(const std::shared_ptr<game::Level>& level, const Setup& setup);
+
     // The levels of a level file ("" for the game's own).
     static std::vector<std::shared_ptr<game::Level>> loadLevels(const std::string& path = "");
     // The game's shared state back at its start value: managers, tweens, caches, random.

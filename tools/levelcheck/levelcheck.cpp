@@ -2,11 +2,14 @@
 // prints a markdown table: what each level holds, how long the player took and what it
 // scored against the level's perfect score.
 //
-//   levelcheck [--fingers N] [--mouse] [--speed PX_PER_MS] [--switch MS] [--self-playing] [--seeds K] [level file]
+//   levelcheck [--fingers N] [--mouse] [--speed PX_PER_MS] [--switch MS] [--self-playing]
+//              [--seeds K] [--calibrate K] [level file]
 //
-// --self-playing leaves the barriers to the scene's own debug rule instead of the player.
-// --seeds K also plays each level K more times from other seeds and reports how many of
-// those it won and the lowest score among them, to tell a sound level from a lucky seed.
+// --fingers, --mouse, --speed and --switch change the player's hands; --self-playing
+// leaves the barriers to the scene's own debug rule instead. --seeds K also plays each
+// level from K other seeds and reports how many were won and the lowest score, to tell a
+// sound level from a lucky seed. --calibrate K tries K seeds per level and prints the seed,
+// time limit and perfect score it would ship, as rows for the asset generator.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -14,39 +17,41 @@
 #include <string>
 #include <vector>
 
-#include "support/HeadlessFixture.h"
+#include "LevelCalibration.h"
 #include "support/LevelTrial.h"
 
 namespace {
 
 struct Args {
     std::string file;
-    int fingers = 2;
-    bool mouse = false;
+    LevelTrial::Setup setup;
     int seeds = 0;
-    double speed = -1;  // finger pace in px per ms; below 0 the player's own
-    int switchMs = -1;
-    bool selfPlaying = false;
+    int calibrate = 0;
 };
 
 Args parse(int argc, char** argv) {
     Args args;
     for (int i = 1; i < argc; ++i) {
-        std::string a = argv[i];
-        if (a == "--fingers" && i + 1 < argc) {
-            args.fingers = std::atoi(argv[++i]);
-        } else if (a == "--speed" && i + 1 < argc) {
-            args.speed = std::atof(argv[++i]);
-        } else if (a == "--switch" && i + 1 < argc) {
-            args.switchMs = std::atoi(argv[++i]);
-        } else if (a == "--self-playing") {
-            args.selfPlaying = true;
+        const std::string a = argv[i];
+        const bool more = i + 1 < argc;
+        if (a == "--fingers" && more) {
+            args.setup.player.fingers = std::atoi(argv[++i]);
+        } else if (a == "--speed" && more) {
+            args.setup.player.tuning.fingerSpeed = std::atof(argv[++i]);
+        } else if (a == "--switch" && more) {
+            args.setup.player.switchMs = std::atoi(argv[++i]);
         } else if (a == "--mouse") {
-            args.mouse = true;
-        } else if (a == "--seeds" && i + 1 < argc) {
+            args.setup.touchDevice = false;
+        } else if (a == "--self-playing") {
+            args.setup.selfPlaying = true;
+        } else if (a == "--seeds" && more) {
             args.seeds = std::atoi(argv[++i]);
+        } else if (a == "--calibrate" && more) {
+            args.calibrate = std::atoi(argv[++i]);
         } else if (a == "--help" || a == "-h") {
-            std::printf("usage: levelcheck [--fingers N] [--mouse] [--speed PX_PER_MS] [--switch MS] [--self-playing] [--seeds K] [level file]\n");
+            std::printf(
+                "usage: levelcheck [--fingers N] [--mouse] [--speed PX_PER_MS] [--switch MS] [--self-playing]\n"
+                "                  [--seeds K] [--calibrate K] [level file]\n");
             std::exit(0);
         } else {
             args.file = a;
@@ -55,21 +60,60 @@ Args parse(int argc, char** argv) {
     return args;
 }
 
-LevelTrial::Result playOnce(const std::shared_ptr<game::Level>& level, const Args& args) {
-    LevelTrial::resetGameState();
-    HeadlessFixture fixture;
-    LevelTrial::Setup setup;
-    setup.player.fingers = args.fingers;
-    if (args.speed >= 0) setup.player.tuning.fingerSpeed = args.speed;
-    if (args.switchMs >= 0) setup.player.switchMs = args.switchMs;
-    setup.touchDevice = !args.mouse;
-    setup.selfPlaying = args.selfPlaying;
-    auto result = LevelTrial::play(fixture, level, setup);
-    LevelTrial::resetGameState();
-    return result;
+std::string seconds(int ms) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.1f", ms / 1000.0);
+    return text;
 }
 
-int ballCount(game::Level& level) { return level.getNumBalls(); }
+// Plays each level as it is; the exit status says whether every level was won.
+int check(std::vector<std::shared_ptr<game::Level>>& levels, const Args& args) {
+    std::printf("| level | zones | balls | time limit (s) | time to win (s) | score | stars | perfect score |%s\n",
+                args.seeds > 0 ? " other seeds won | lowest score |" : "");
+    std::printf("|---|---|---|---|---|---|---|---|%s\n", args.seeds > 0 ? "---|---|" : "");
+    int lost = 0;
+    for (auto& level : levels) {
+        const auto r = LevelTrial::playFresh(level, args.setup);
+        if (!r.won) ++lost;
+        std::printf("| %s | %zu | %d | %d | %s | %d | %d | %d |", level->getName().c_str(),
+                    level->getZoneColors().size(), level->getNumBalls(), level->getTimeLimit(),
+                    r.won ? seconds(r.msToWin).c_str() : "lost", r.score, r.stars, level->getPerfectScore());
+        if (args.seeds > 0) {
+            int won = 0, lowest = 10000;
+            for (int k = 1; k <= args.seeds; ++k) {
+                auto other = LevelCalibration::copyWith(*level, level->getSeed() + 7919 * k, level->getTimeLimit());
+                const auto o = LevelTrial::playFresh(other, args.setup);
+                won += o.won ? 1 : 0;
+                lowest = std::min(lowest, o.won ? o.score : 0);
+            }
+            std::printf(" %d/%d | %d |", won, args.seeds, lowest);
+        }
+        std::printf("\n");
+        std::fflush(stdout);
+    }
+    return lost == 0 ? 0 : 1;
+}
+
+// Prints what calibration would ship for each level, then the generator's rows.
+int calibrate(std::vector<std::shared_ptr<game::Level>>& levels, int seeds) {
+    std::printf("| level | balls | median (s) | seeds won | seed | casual (s) | time to win (s) | time limit (s) | "
+                "score | perfect score |\n|---|---|---|---|---|---|---|---|---|---|\n");
+    std::vector<LevelCalibration::Outcome> outcomes;
+    const int count = static_cast<int>(levels.size());
+    int failed = 0;
+    for (int i = 0; i < count; ++i) {
+        const auto o = LevelCalibration::calibrate(levels[static_cast<size_t>(i)], i, count, seeds);
+        if (o.seed == 0) ++failed;
+        outcomes.push_back(o);
+        std::printf("| %s | %d | %s | %d/%d | %d | %s | %s | %d | %d | %d |\n", levels[i]->getName().c_str(),
+                    levels[i]->getNumBalls(), seconds(o.medianMs).c_str(), o.seedsWon, o.seedsTried, o.seed,
+                    seconds(o.casualMs).c_str(), seconds(o.msToWin).c_str(), o.timeLimit, o.score, o.perfectScore);
+        std::fflush(stdout);
+    }
+    std::printf("\n// seed, time limit, perfect score\n");
+    for (const auto& o : outcomes) std::printf("    {%d, %d, %d},\n", o.seed, o.timeLimit, o.perfectScore);
+    return failed == 0 ? 0 : 1;
+}
 
 }  // namespace
 
@@ -82,32 +126,5 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "levelcheck: %s\n", e.what());
         return 2;
     }
-    std::printf("| level | zones | balls | time limit (s) | time to win (s) | score | stars | perfect score |%s\n",
-                args.seeds > 0 ? " other seeds won | lowest score |" : "");
-    std::printf("|---|---|---|---|---|---|---|---|%s\n", args.seeds > 0 ? "---|---|" : "");
-    int lost = 0;
-    for (auto& level : levels) {
-        const auto r = playOnce(level, args);
-        if (!r.won) ++lost;
-        char win[32] = "lost";
-        if (r.won) std::snprintf(win, sizeof win, "%.1f", r.msToWin / 1000.0);
-        std::printf("| %s | %zu | %d | %d | %s | %d | %d | %d |", level->getName().c_str(),
-                    level->getZoneColors().size(), ballCount(*level), level->getTimeLimit(), win, r.score,
-                    r.stars, level->getPerfectScore());
-        if (args.seeds > 0) {
-            const int seed = level->getSeed();
-            int won = 0, lowest = 10000;
-            for (int k = 1; k <= args.seeds; ++k) {
-                level->setSeed(seed + 7919 * k);
-                const auto other = playOnce(level, args);
-                if (other.won) ++won;
-                lowest = std::min(lowest, other.won ? other.score : 0);
-            }
-            level->setSeed(seed);
-            std::printf(" %d/%d | %d |", won, args.seeds, lowest);
-        }
-        std::printf("\n");
-        std::fflush(stdout);
-    }
-    return lost == 0 ? 0 : 1;
+    return args.calibrate > 0 ? calibrate(levels, args.calibrate) : check(levels, args);
 }
