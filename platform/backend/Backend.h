@@ -37,7 +37,8 @@ public:
     virtual void setClip(const Rectangle* clip) = 0;
 };
 
-enum class InputKind { MouseDown, MouseMove, MouseUp, FingerDown, FingerMove, FingerUp };
+// Resize carries the window's new size in x and y.
+enum class InputKind { MouseDown, MouseMove, MouseUp, FingerDown, FingerMove, FingerUp, Resize };
 
 // Input as the machine reports it, in stage pixels.
 struct InputEvent {

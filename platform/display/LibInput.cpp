@@ -133,6 +133,11 @@ void Lib::deliverInput(const InputEvent& in) {
     if (!s.stage) return;
     Point p{in.x, in.y};
     switch (in.kind) {
+        case InputKind::Resize:
+            // The stage is not scaled: it takes the window's size, top-left aligned.
+            s.stage->stageWidth = static_cast<int>(in.x);
+            s.stage->stageHeight = static_cast<int>(in.y);
+            break;
         case InputKind::MouseDown:
         case InputKind::MouseMove:
         case InputKind::MouseUp: deliverMouse(in, p); break;

@@ -93,6 +93,9 @@ bool SdlBackend::pumpInput(std::vector<InputEvent>& out) {
     while (SDL_PollEvent(&event)) {
         if (event.type == SDL_QUIT)
             running = false;
+        else if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+            out.push_back({InputKind::Resize, static_cast<double>(event.window.data1),
+                           static_cast<double>(event.window.data2), 0});
         else if (event.type == SDL_WINDOWEVENT)
             onWindowEvent(event.window.event);
         else
