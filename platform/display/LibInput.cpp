@@ -43,31 +43,30 @@ DisplayObject* hitTestStage(Stage& stage, const Point& p) {
 
 namespace {
 
-void sendMouse(const char* type, const Point& p, bool down) {
+// Sends a pointer event to the object under the point; it bubbles from there.
+template <class E>
+void sendPointer(E& e, const Point& p) {
     auto& s = LibState::get();
     DisplayObject* target = hitTestStage(*s.stage, p);
-    MouseEvent e(type);
     Point local = target->globalToLocal(p);
     e.localX = local.x;
     e.localY = local.y;
     e.stageX = p.x;
     e.stageY = p.y;
-    e.buttonDown = down;
     target->dispatchEvent(e);
 }
 
+void sendMouse(const char* type, const Point& p, bool down) {
+    MouseEvent e(type);
+    e.buttonDown = down;
+    sendPointer(e, p);
+}
+
 void sendTouch(const char* type, const Point& p, int id, bool primary) {
-    auto& s = LibState::get();
-    DisplayObject* target = hitTestStage(*s.stage, p);
     TouchEvent e(type);
-    Point local = target->globalToLocal(p);
-    e.localX = local.x;
-    e.localY = local.y;
-    e.stageX = p.x;
-    e.stageY = p.y;
     e.touchPointID = id;
     e.isPrimaryTouchPoint = primary;
-    target->dispatchEvent(e);
+    sendPointer(e, p);
 }
 
 const char* touchType(InputKind k) {
