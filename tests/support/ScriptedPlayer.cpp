@@ -34,11 +34,29 @@ void ScriptedPlayer::step(int dtMs) {
         liftAll();
         return;
     }
-    std::vector<GapPlanner::Plan> plans;
-    for (size_t b = 0; b < game_.barriers.size(); ++b) plans.push_back(planner_.plan(game_, b));
+    const auto plans = seenPlans(dtMs);
+    if (plans.empty()) return;
     assign(plans);
     for (auto& finger : fingers_)
         if (finger.barrier >= 0) drag(finger, plans[static_cast<size_t>(finger.barrier)].targetTop, dtMs);
+}
+
+// What the player makes of the field now, handed to the fingers once the reaction delay
+// has passed: until then they keep to the plans made before.
+std::vector<GapPlanner::Plan> ScriptedPlayer::seenPlans(int dtMs) {
+    clockMs_ += dtMs;
+    std::vector<GapPlanner::Plan> plans;
+    for (size_t b = 0; b < game_.barriers.size(); ++b) plans.push_back(planner_.plan(game_, b));
+    if (options_.reactionMs <= 0) return plans;
+    pending_.emplace_back(clockMs_, std::move(plans));
+    std::vector<GapPlanner::Plan> due;
+    while (!pending_.empty() && pending_.front().first <= clockMs_ - options_.reactionMs) {
+        due = std::move(pending_.front().second);
+        pending_.pop_front();
+    }
+    if (due.empty()) return held_;
+    held_ = due;
+    return held_;
 }
 
 void ScriptedPlayer::liftAll() {

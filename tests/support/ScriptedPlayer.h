@@ -1,5 +1,7 @@
 #pragma once
 #include <cstddef>
+#include <deque>
+#include <utility>
 #include <vector>
 
 #include "game/Game.h"
@@ -17,6 +19,8 @@ public:
         int fingers = 2;
         // From lifting off one barrier to pressing on another.
         int switchMs = 150;
+        // The hands act on what the eyes saw this long ago (0: at once).
+        int reactionMs = 0;
         GapPlanner::Tuning tuning;
     };
 
@@ -36,6 +40,7 @@ private:
         int restMs = 0;  // still on its way to another barrier
     };
 
+    std::vector<GapPlanner::Plan> seenPlans(int dtMs);
     void assign(const std::vector<GapPlanner::Plan>& plans);
     bool pressOn(Finger& finger, size_t barrier);
     void drag(Finger& finger, double targetTop, int dtMs);
@@ -49,4 +54,8 @@ private:
     Options options_;
     GapPlanner planner_;
     std::vector<Finger> fingers_;
+    // Plans by the time they were made, oldest first, while the reaction delay holds them.
+    std::deque<std::pair<int, std::vector<GapPlanner::Plan>>> pending_;
+    std::vector<GapPlanner::Plan> held_;  // the plans the fingers follow meanwhile
+    int clockMs_ = 0;
 };

@@ -2,10 +2,10 @@
 // prints a markdown table: what each level holds, how long the player took and what it
 // scored against the level's perfect score.
 //
-//   levelcheck [--fingers N] [--mouse] [--speed PX_PER_MS] [--switch MS] [--self-playing]
-//              [--seeds K] [--calibrate K] [level file]
+//   levelcheck [--fingers N] [--mouse] [--speed PX_PER_MS] [--switch MS] [--reaction MS]
+//              [--self-playing] [--seeds K] [--calibrate K] [level file]
 //
-// --fingers, --mouse, --speed and --switch change the player's hands; --self-playing
+// --fingers, --mouse, --speed, --switch and --reaction change the player's hands; --self-playing
 // leaves the barriers to the scene's own debug rule instead. --seeds K also plays each
 // level from K other seeds and reports how many were won and the lowest score, to tell a
 // sound level from a lucky seed. --calibrate K tries K seeds per level and prints the seed,
@@ -40,6 +40,8 @@ Args parse(int argc, char** argv) {
             args.setup.player.tuning.fingerSpeed = std::atof(argv[++i]);
         } else if (a == "--switch" && more) {
             args.setup.player.switchMs = std::atoi(argv[++i]);
+        } else if (a == "--reaction" && more) {
+            args.setup.player.reactionMs = std::atoi(argv[++i]);
         } else if (a == "--mouse") {
             args.setup.touchDevice = false;
         } else if (a == "--self-playing") {
@@ -50,8 +52,8 @@ Args parse(int argc, char** argv) {
             args.calibrate = std::atoi(argv[++i]);
         } else if (a == "--help" || a == "-h") {
             std::printf(
-                "usage: levelcheck [--fingers N] [--mouse] [--speed PX_PER_MS] [--switch MS] [--self-playing]\n"
-                "                  [--seeds K] [--calibrate K] [level file]\n");
+                "usage: levelcheck [--fingers N] [--mouse] [--speed PX_PER_MS] [--switch MS] [--reaction MS]\n"
+                "                  [--self-playing] [--seeds K] [--calibrate K] [level file]\n");
             std::exit(0);
         } else {
             args.file = a;
@@ -96,18 +98,25 @@ int check(std::vector<std::shared_ptr<game::Level>>& levels, const Args& args) {
 
 // Prints what calibration would ship for each level, then the generator's rows.
 int calibrate(std::vector<std::shared_ptr<game::Level>>& levels, int seeds) {
-    std::printf("| level | balls | median (s) | seeds won | seed | casual (s) | time to win (s) | time limit (s) | "
+    std::vector<LevelCalibration::Trials> trials;
+    for (auto& level : levels) trials.push_back(LevelCalibration::measure(level, seeds));
+    const auto typical = LevelCalibration::typicalTimes(trials);
+
+    std::printf("| level | balls | median (s) | typical (s) | seed | casual (s) | time to win (s) | time limit (s) | "
                 "score | perfect score |\n|---|---|---|---|---|---|---|---|---|---|\n");
     std::vector<LevelCalibration::Outcome> outcomes;
     const int count = static_cast<int>(levels.size());
     int failed = 0;
     for (int i = 0; i < count; ++i) {
-        const auto o = LevelCalibration::calibrate(levels[static_cast<size_t>(i)], i, count, seeds);
+        const size_t at = static_cast<size_t>(i);
+        const int floor = outcomes.empty() ? 0 : outcomes.back().timeLimit;
+        const auto o = LevelCalibration::choose(levels[at], trials[at], typical[at], i, count, floor);
         if (o.seed == 0) ++failed;
         outcomes.push_back(o);
-        std::printf("| %s | %d | %s | %d/%d | %d | %s | %s | %d | %d | %d |\n", levels[i]->getName().c_str(),
-                    levels[i]->getNumBalls(), seconds(o.medianMs).c_str(), o.seedsWon, o.seedsTried, o.seed,
-                    seconds(o.casualMs).c_str(), seconds(o.msToWin).c_str(), o.timeLimit, o.score, o.perfectScore);
+        std::printf("| %s | %d | %s | %s | %d | %s | %s | %d | %d | %d |\n", levels[at]->getName().c_str(),
+                    levels[at]->getNumBalls(), seconds(trials[at].medianMs()).c_str(), seconds(o.typicalMs).c_str(),
+                    o.seed, seconds(o.casualMs).c_str(), seconds(o.msToWin).c_str(), o.timeLimit, o.score,
+                    o.perfectScore);
         std::fflush(stdout);
     }
     std::printf("\n// seed, time limit, perfect score\n");
