@@ -21,6 +21,11 @@ std::shared_ptr<fw::Sprite> loadSprite(const std::string& path) {
     return std::static_pointer_cast<fw::Sprite>(Utils::loadGraphic(path, true));
 }
 
+void passPressesThrough(fw::Sprite& decoration) {
+    decoration.mouseEnabled = false;
+    decoration.mouseChildren = false;
+}
+
 void setLit(fw::Sprite& button, bool lit) {
     button.mouseEnabled = lit;
     button.mouseChildren = lit;
@@ -134,6 +139,10 @@ void LevelCompleteScene::awardPersonalBestMarker() {
     using tween::Prop;
     personalBestAward = loadSprite("images/highscore.png");
     spinningRaysAnchorSprite = std::make_shared<AnchoredSprite>(loadSprite("images/highscore_shine.png"));
+    // Presses hit by bounds, and stamp and rays fly in over the whole pop-up at 3.5 times
+    // their size just as the buttons wake: the decoration must never swallow their presses.
+    passPressesThrough(*spinningRaysAnchorSprite);
+    passPressesThrough(*personalBestAward);
     addChild(spinningRaysAnchorSprite);
     const double bgW = backgroundGraphic->width();
     const double bgH = backgroundGraphic->height();
