@@ -130,6 +130,7 @@ private:
     size_t pos_ = 0;
     int depth_ = 0;
     size_t absentElements_ = 0;
+    size_t textBytes_ = 0;
     std::vector<std::string> texts_;
 
     [[noreturn]] void fail(const std::string& why, size_t at) const {
@@ -197,9 +198,17 @@ private:
             fail("text longer than the rest", start);
         }
         std::string text = decode(s_.substr(pos_, length), pos_);
+        countText(text.size(), start);
         pos_ += length;
         texts_.push_back(text);
         return text;
+    }
+
+    void countText(size_t bytes, size_t at) {
+        textBytes_ += bytes;
+        if (textBytes_ > SerializedText::kMaxTextBytes) {
+            fail("texts too long", at);
+        }
     }
 
     std::string decode(std::string_view encoded, size_t at) const {
@@ -228,6 +237,7 @@ private:
         if (index >= texts_.size()) {
             fail("reference to an unknown text", start);
         }
+        countText(texts_[index].size(), start);
         return texts_[index];
     }
 

@@ -25,6 +25,9 @@ public:
     // Cap on absent list elements one text may expand to ("u" runs), so a tiny file
     // cannot ask for gigabytes.
     static constexpr size_t kMaxAbsentElements = size_t{1} << 16;
+    // Cap on the bytes of all texts one reading produces, repeats ("R") included, so a
+    // short file of many references to one long text cannot ask for gigabytes either.
+    static constexpr size_t kMaxTextBytes = size_t{16} << 20;
 
     // %XX encoding of a text as it appears inside "y".
     static std::string encodeText(std::string_view text);

@@ -129,6 +129,11 @@ std::string SharedObject::defaultDirectory() {
 std::string SharedObject::path() const { return folder_ + "/" + name_ + ".sol"; }
 
 void SharedObject::load() {
+    struct stat info {};
+    if (::stat(path().c_str(), &info) == 0 && S_ISREG(info.st_mode) && info.st_size > kMaxFileBytes) {
+        setAside("larger than " + std::to_string(kMaxFileBytes) + " bytes");
+        return;
+    }
     std::string text;
     if (!readJoinedLines(path(), text) || text.empty()) {
         return;
@@ -145,9 +150,17 @@ void SharedObject::load() {
     }
 }
 
+// An earlier damaged file keeps its name: this one takes the first free ".damaged.N".
 void SharedObject::setAside(const std::string& why) {
-    const std::string damaged = path() + ".damaged";
-    if (::rename(path().c_str(), damaged.c_str()) != 0) {
+    std::string damaged = path() + ".damaged";
+    struct stat info {};
+    for (int n = 2; ::lstat(damaged.c_str(), &info) == 0 && n <= 1000; ++n) {
+        damaged = path() + ".damaged." + std::to_string(n);
+    }
+    const bool taken = ::lstat(damaged.c_str(), &info) == 0;
+    if (taken || ::rename(path().c_str(), damaged.c_str()) != 0) {
+        if (taken) errno = EEXIST;
+        damagedInPlace_ = true;
         Log::write("SharedObject", __LINE__,
                    "Damaged " + path() + " (" + why + ") could not be moved aside: " + std::strerror(errno));
         return;
@@ -156,6 +169,9 @@ void SharedObject::setAside(const std::string& why) {
 }
 
 void SharedObject::flush() {
+    if (damagedInPlace_) {
+        throw std::runtime_error("Could not write:" + path() + " (a damaged file is in the way and could not be kept)");
+    }
     ensureFolder(folder_);
     replaceFile(path(), path() + ".tmp", SerializedText::write(data));
     syncFolder(folder_);

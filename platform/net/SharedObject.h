@@ -11,9 +11,14 @@ namespace fw {
 class SharedObject {
 public:
     // Reads the object's file. No file or an empty file gives an empty record. A file
-    // that is not in the notation is moved aside to "<name>.sol.damaged" (logged) and
-    // the object starts empty, so a damaged file never stops the game and its bytes stay.
+    // that is not in the notation, or larger than kMaxFileBytes, is moved aside to
+    // "<name>.sol.damaged" (".damaged.2" and on when that name is taken; logged) and the
+    // object starts empty, so a damaged file never stops the game and its bytes stay.
+    // When it cannot be moved aside, flush refuses to write over it.
     static std::shared_ptr<SharedObject> getLocal(const std::string& name);
+
+    // Far beyond anything the game stores (about 500 bytes): such a file is not ours.
+    static constexpr long long kMaxFileBytes = 16LL << 20;
 
     // Folder of the files; an empty path restores the default.
     static void setDirectory(const std::string& path);
@@ -38,6 +43,7 @@ private:
 
     std::string name_;
     std::string folder_;
+    bool damagedInPlace_ = false;  // an unreadable file that could not be moved aside
 };
 
 }  // namespace fw

@@ -84,6 +84,14 @@ TEST(SerializedTextTest, DamagedTextsAreRejected) {
     EXPECT_THROW(SerializedText::read(deep), SerializedTextError);
 }
 
+// A few bytes of references to one long text would otherwise expand to gigabytes.
+TEST(SerializedTextTest, RepeatedTextsAreBoundedInAll) {
+    const size_t half = SerializedText::kMaxTextBytes / 2;
+    const std::string longText = "y" + std::to_string(half) + ":" + std::string(half, 'a');
+    EXPECT_NO_THROW(SerializedText::read("a" + longText + "R0h"));
+    EXPECT_THROW(SerializedText::read("a" + longText + "R0R0h"), SerializedTextError);
+}
+
 TEST(SerializedTextTest, NestingIsBoundedAtItsLimit) {
     const int limit = SerializedText::kMaxDepth;
     const std::string fits = std::string(static_cast<size_t>(limit), 'a') + std::string(static_cast<size_t>(limit), 'h');

@@ -83,7 +83,41 @@ TEST_F(SharedObjectTest, DamagedFileIsMovedAsideAndTheObjectStartsEmpty) {
         object->flush();
         EXPECT_EQ(TempFolder::read(solFile()), "oy5:fresht" "g");
         EXPECT_EQ(TempFolder::read(solFile() + ".damaged"), damaged);
+        std::filesystem::remove(solFile() + ".damaged");
     }
+}
+
+// Each damaged file is kept: a later one does not take the place of an earlier one, and
+// one that cannot be moved aside is never written over.
+TEST_F(SharedObjectTest, EveryDamagedFileIsKept) {
+    store("first damage");
+    SharedObject::getLocal("store")->flush();
+    store("second damage");
+    SharedObject::getLocal("store")->flush();
+    EXPECT_EQ(TempFolder::read(solFile() + ".damaged"), "first damage");
+    EXPECT_EQ(TempFolder::read(solFile() + ".damaged.2"), "second damage");
+
+    for (int n = 3; n <= 1000; ++n) std::filesystem::create_directory(solFile() + ".damaged." + std::to_string(n));
+    store("third damage");
+    LogCapture log;
+    auto object = SharedObject::getLocal("store");
+    EXPECT_EQ(object->data, Value::record());
+    EXPECT_THROW(object->flush(), std::runtime_error);
+    EXPECT_EQ(TempFolder::read(solFile()), "third damage");
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_NE(log.lines[0].find("could not be moved aside"), std::string::npos) << log.lines[0];
+}
+
+// A file far larger than anything stored is set aside unread.
+TEST_F(SharedObjectTest, OversizedFileIsSetAsideUnread) {
+    const std::string huge = "oy1:xy" + std::to_string(SharedObject::kMaxFileBytes) + ":" +
+                             std::string(static_cast<size_t>(SharedObject::kMaxFileBytes), 'a') + "g";
+    store(huge);
+    LogCapture log;
+    EXPECT_EQ(SharedObject::getLocal("store")->data, Value::record());
+    EXPECT_EQ(std::filesystem::file_size(solFile() + ".damaged"), huge.size());
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_NE(log.lines[0].find("larger than"), std::string::npos) << log.lines[0];
 }
 
 TEST_F(SharedObjectTest, FailedWriteLeavesTheOldFileWhole) {

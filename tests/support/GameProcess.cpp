@@ -1,0 +1,77 @@
+#include "support/GameProcess.h"
+
+#include <stdlib.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+namespace fs = std::filesystem;
+
+namespace {
+// A hard link when the build and the temporary folder share a file system (no copy of a
+// large executable per case); a copy otherwise. The program finds its files beside the
+// path it runs from, and a link keeps that path.
+void placeExecutable(const fs::path& to) {
+    std::error_code linkFailed;
+    fs::create_hard_link(PLUMIX_GAME_BINARY, to, linkFailed);
+    if (linkFailed) fs::copy_file(PLUMIX_GAME_BINARY, to);
+}
+}  // namespace
+
+GameProcess::GameProcess() {
+    std::string pattern = (fs::temp_directory_path() / "plumix-game-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
+    dir_ = pattern;
+    placeExecutable(fs::path(dir_) / "plumix");
+    fs::copy(PLUMIX_SOURCE_DIR "/assets", dir_, fs::copy_options::recursive);
+}
+
+GameProcess::~GameProcess() {
+    std::error_code ignored;
+    fs::permissions(path("sharedobjects"), fs::perms::owner_all, fs::perm_options::add, ignored);
+    fs::remove_all(dir_, ignored);
+}
+
+GameProcess::Result GameProcess::run(int exitAfterMs) const {
+    // `timeout` turns a hang into a failed case instead of a stuck suite.
+    const std::string command = "cd '" + dir_ + "' && PLUMIX_HEADLESS=1 PLUMIX_EXIT_AFTER_MS=" +
+                                std::to_string(exitAfterMs) + " SDL_AUDIODRIVER=dummy timeout 120 ./plumix 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) throw std::runtime_error("cannot start the game");
+    Result result;
+    char buffer[4096];
+    size_t n;
+    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) result.output.append(buffer, n);
+    const int status = pclose(pipe);
+    if (WIFEXITED(status)) result.status = WEXITSTATUS(status);
+    result.timedOut = result.status == 124;
+    return result;
+}
+
+std::string GameProcess::Result::errorLine() const {
+    std::istringstream lines(output);
+    std::string line;
+    while (std::getline(lines, line))
+        if (line.rfind("Error : ", 0) == 0) return line;
+    return "";
+}
+
+void GameProcess::write(const std::string& relative, const std::string& bytes) const {
+    fs::create_directories(fs::path(path(relative)).parent_path());
+    std::ofstream(path(relative), std::ios::binary) << bytes;
+}
+
+std::string GameProcess::read(const std::string& relative) const {
+    std::ifstream in(path(relative), std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+bool GameProcess::exists(const std::string& relative) const { return fs::exists(path(relative)); }
+
+void GameProcess::remove(const std::string& relative) const { fs::remove_all(path(relative)); }

@@ -1,0 +1,37 @@
+#pragma once
+#include <string>
+
+// The real game program in a folder of its own: the built executable, a copy of the
+// shipped assets beside it (where the program looks for them) and its "sharedobjects"
+// folder. run() starts it headless (PLUMIX_HEADLESS=1) for a stretch of game time and
+// reports its exit status and what it printed. A test breaks files in the folder first.
+class GameProcess {
+public:
+    struct Result {
+        int status = -1;     // the exit status; -1 when it did not exit normally
+        std::string output;  // standard output and standard error
+        bool timedOut = false;
+        // The program's "Error : ..." line without its end, or "" when it printed none.
+        std::string errorLine() const;
+    };
+
+    GameProcess();
+    ~GameProcess();
+    GameProcess(const GameProcess&) = delete;
+    GameProcess& operator=(const GameProcess&) = delete;
+
+    // Runs the program until exitAfterMs of game time have passed (or it fails).
+    Result run(int exitAfterMs = 4000) const;
+
+    const std::string& dir() const { return dir_; }
+    std::string path(const std::string& relative) const { return dir_ + "/" + relative; }
+    std::string progressFile() const { return path("sharedobjects/tessalundProgress.sol"); }
+
+    void write(const std::string& relative, const std::string& bytes) const;
+    std::string read(const std::string& relative) const;
+    bool exists(const std::string& relative) const;
+    void remove(const std::string& relative) const;
+
+private:
+    std::string dir_;
+};
