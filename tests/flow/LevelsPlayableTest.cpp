@@ -21,9 +21,11 @@ TEST_P(LevelsPlayableTest, TheScriptedPlayerWinsWithinTheTimeLimit) {
 
     ASSERT_TRUE(result.won) << "level " << level->getName() << " was lost";
     EXPECT_LT(result.msToWin, level->getTimeLimit() * 1000);
-    EXPECT_GT(result.score, 0);
-    // The perfect score is within reach: the player's own play earns at least two stars.
-    EXPECT_GE(result.stars, 2) << "score " << result.score << " of perfect " << level->getPerfectScore();
+    // The perfect score sits just under this player's score: three stars are within reach,
+    // and only for play close to its best. A miss means the level file and the play no
+    // longer agree: recalibrate with levelcheck --calibrate.
+    EXPECT_EQ(result.stars, 3) << "score " << result.score << " of perfect " << level->getPerfectScore();
+    EXPECT_LT(result.score - level->getPerfectScore(), 100) << "three stars come too cheaply";
 }
 
 INSTANTIATE_TEST_SUITE_P(ShippedLevels, LevelsPlayableTest, ::testing::Range(0, 39),

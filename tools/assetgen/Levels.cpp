@@ -56,6 +56,58 @@ std::string fixed1(double v) {
 
 int round5(double v) { return int(std::lround(v / 5.0)) * 5; }
 
+// Seed, time limit (s) and perfect score of each level, calibrated by play with the
+// scripted player (levelcheck --calibrate 11): the seed is one on which that player's
+// time is typical for the level's figures and a casual player wins with a quarter of
+// the time to spare (the designed seed stays where it is typical enough); the limits
+// rise on one smooth curve from 60 to 110 seconds as the casual player needs more time;
+// the perfect score sits just under the scripted player's score. Recalibrate whenever
+// the figures below or the rules of play change.
+struct Calibrated {
+    int seed, timeLimit, perfect;
+};
+const Calibrated kCalibrated[39] = {
+    {8042, 60, 8700},
+    {15961, 60, 8950},
+    {42832, 60, 8800},
+    {31799, 60, 8700},
+    {49194, 60, 8800},
+    {47637, 60, 8750},
+    {69770, 65, 8850},
+    {87165, 65, 8900},
+    {71394, 65, 8850},
+    {79313, 65, 9000},
+    {91970, 65, 8800},
+    {95151, 70, 8600},
+    {12555, 70, 8700},
+    {15736, 70, 8800},
+    {18917, 70, 8750},
+    {26836, 70, 8800},
+    {58445, 75, 8650},
+    {75840, 75, 8850},
+    {50593, 75, 8400},
+    {72726, 75, 8200},
+    {80645, 80, 8450},
+    {74350, 80, 8550},
+    {10706, 80, 8400},
+    {32839, 85, 8600},
+    {40758, 85, 8450},
+    {10773, 85, 8550},
+    {13954, 85, 8450},
+    {69253, 90, 8650},
+    {29792, 90, 8750},
+    {61401, 90, 8650},
+    {50368, 95, 8600},
+    {53549, 95, 8600},
+    {94634, 95, 8400},
+    {88339, 100, 8600},
+    {77306, 100, 8600},
+    {99439, 105, 8550},
+    {2629, 105, 8400},
+    {48452, 105, 8400},
+    {8991, 110, 8200},
+};
+
 }  // namespace
 
 void writeLevels(const std::filesystem::path& root) {
@@ -66,24 +118,19 @@ void writeLevels(const std::filesystem::path& root) {
         double p = (level - 1) / 38.0;
         int barriers = level <= 9 ? 1 : level <= 22 ? 2 : 3;
         int zones = barriers + 1;
-        double base = 2.0 + 2.6 * p;                      // balls per zone, 2 .. 4.6
+        // Balls: 4 at first, 18 at the end, one more every two or three levels, also where
+        // a zone is added, so a new barrier does not come with a flood of balls as well.
+        int total = std::max(2 * zones, int(std::lround(4 + 14 * std::pow(p, 1.15))));
         double minSpeed = 1.0 + 2.0 * std::pow(p, 1.1);   // 1.0 .. 3.0
         double maxSpeed = minSpeed + 0.5 + 0.5 * p;       // 1.5 .. 4.0
         double gap = 220 - 130 * p;                       // 220 .. 90
         std::vector<int> colours = pickColours(level, zones, recent);
+        // Shared evenly; the zones that get one more turn with the level.
         std::vector<int> amounts;
-        int total = 0;
-        for (int z = 0; z < zones; ++z) {
-            double jitter = std::fmod(z * 0.618 + level * 0.13, 1.0);
-            int a = std::clamp(int(std::floor(base + jitter * (base - 2.0) / 2.6)), 2, 5);
-            amounts.push_back(a);
-            total += a;
-        }
-        // Generous seconds per ball early on, tighter later.
-        double perBall = 10.0 - 5.8 * p;
-        int timeLimit = std::clamp(round5(20 + total * perBall), 60, 120);
-        int perfect = int(std::lround((8500 - 2500 * p) / 50.0)) * 50;
-        int seed = (level * 7919 + 123) % 99991;
+        for (int z = 0; z < zones; ++z)
+            amounts.push_back(total / zones + ((z + level) % zones < total % zones ? 1 : 0));
+        const Calibrated& c = kCalibrated[level - 1];
+        int timeLimit = c.timeLimit, perfect = c.perfect, seed = c.seed;
         x << "    <level>\n"
           << "      <name>" << level << "</name>\n"
           << "      <seed>" << seed << "</seed>\n"

@@ -3,17 +3,21 @@
 // scored against the level's perfect score.
 //
 //   levelcheck [--fingers N] [--mouse] [--speed PX_PER_MS] [--switch MS] [--reaction MS]
-//              [--self-playing] [--seeds K] [--calibrate K] [level file]
+//              [--self-playing] [--seeds K] [--calibrate K [--trials FILE]] [level file]
 //
 // --fingers, --mouse, --speed, --switch and --reaction change the player's hands; --self-playing
 // leaves the barriers to the scene's own debug rule instead. --seeds K also plays each
 // level from K other seeds and reports how many were won and the lowest score, to tell a
 // sound level from a lucky seed. --calibrate K tries K seeds per level and prints the seed,
-// time limit and perfect score it would ship, as rows for the asset generator.
+// time limit and perfect score it would ship, as rows for the asset generator; with
+// --trials FILE the measured times are read from FILE when it exists and written to it
+// otherwise, so the choice can be tried again without playing every seed anew.
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -27,6 +31,7 @@ struct Args {
     LevelTrial::Setup setup;
     int seeds = 0;
     int calibrate = 0;
+    std::string trialsFile;  // measured times kept between calibration runs
 };
 
 Args parse(int argc, char** argv) {
@@ -48,12 +53,14 @@ Args parse(int argc, char** argv) {
             args.setup.selfPlaying = true;
         } else if (a == "--seeds" && more) {
             args.seeds = std::atoi(argv[++i]);
+        } else if (a == "--trials" && more) {
+            args.trialsFile = argv[++i];
         } else if (a == "--calibrate" && more) {
             args.calibrate = std::atoi(argv[++i]);
         } else if (a == "--help" || a == "-h") {
             std::printf(
                 "usage: levelcheck [--fingers N] [--mouse] [--speed PX_PER_MS] [--switch MS] [--reaction MS]\n"
-                "                  [--self-playing] [--seeds K] [--calibrate K] [level file]\n");
+                "                  [--self-playing] [--seeds K] [--calibrate K [--trials FILE]] [level file]\n");
             std::exit(0);
         } else {
             args.file = a;
@@ -96,27 +103,62 @@ int check(std::vector<std::shared_ptr<game::Level>>& levels, const Args& args) {
     return lost == 0 ? 0 : 1;
 }
 
-// Prints what calibration would ship for each level, then the generator's rows.
-int calibrate(std::vector<std::shared_ptr<game::Level>>& levels, int seeds) {
-    std::vector<LevelCalibration::Trials> trials;
-    for (auto& level : levels) trials.push_back(LevelCalibration::measure(level, seeds));
-    const auto typical = LevelCalibration::typicalTimes(trials);
+// One line per level: "seed player casual" triples, times in ms.
+std::vector<LevelCalibration::Trials> readTrials(const std::string& path) {
+    std::vector<LevelCalibration::Trials> all;
+    std::ifstream in(path);
+    for (std::string line; !path.empty() && std::getline(in, line);) {
+        std::istringstream fields(line);
+        LevelCalibration::Trials t;
+        for (int seed, player, casual; fields >> seed >> player >> casual;) {
+            t.seeds.push_back(seed);
+            t.player.push_back(player);
+            t.casual.push_back(casual);
+        }
+        all.push_back(t);
+    }
+    return all;
+}
 
-    std::printf("| level | balls | median (s) | typical (s) | seed | casual (s) | time to win (s) | time limit (s) | "
-                "score | perfect score |\n|---|---|---|---|---|---|---|---|---|---|\n");
+void writeTrials(const std::string& path, const std::vector<LevelCalibration::Trials>& all) {
+    if (path.empty()) return;
+    std::ofstream out(path);
+    for (const auto& t : all) {
+        for (size_t k = 0; k < t.seeds.size(); ++k) out << t.seeds[k] << ' ' << t.player[k] << ' ' << t.casual[k] << ' ';
+        out << '\n';
+    }
+}
+
+// Prints what calibration would ship for each level, then the generator's rows.
+int calibrate(std::vector<std::shared_ptr<game::Level>>& levels, const Args& args) {
+    std::vector<LevelCalibration::Trials> trials = readTrials(args.trialsFile);
+    if (trials.size() != levels.size()) {
+        trials.clear();
+        for (auto& level : levels) trials.push_back(LevelCalibration::measure(level, args.calibrate));
+        writeTrials(args.trialsFile, trials);
+    }
+    std::vector<int> playerMedians, casualMedians;
+    for (const auto& t : trials) {
+        playerMedians.push_back(t.playerMedianMs());
+        casualMedians.push_back(t.casualMedianMs());
+    }
+    const auto typical = LevelCalibration::typicalTimes(playerMedians);
+    const auto casualTypical = LevelCalibration::typicalTimes(casualMedians);
+    const auto limits = LevelCalibration::timeLimits(casualTypical);
+
+    std::printf("| level | balls | median (s) | typical (s) | casual median (s) | casual typical (s) | seed | "
+                "casual (s) | time to win (s) | time limit (s) | score | perfect score |\n"
+                "|---|---|---|---|---|---|---|---|---|---|---|---|\n");
     std::vector<LevelCalibration::Outcome> outcomes;
-    const int count = static_cast<int>(levels.size());
     int failed = 0;
-    for (int i = 0; i < count; ++i) {
-        const size_t at = static_cast<size_t>(i);
-        const int floor = outcomes.empty() ? 0 : outcomes.back().timeLimit;
-        const auto o = LevelCalibration::choose(levels[at], trials[at], typical[at], i, count, floor);
+    for (size_t i = 0; i < levels.size(); ++i) {
+        const auto o = LevelCalibration::choose(levels[i], trials[i], typical[i], limits[i]);
         if (o.seed == 0) ++failed;
         outcomes.push_back(o);
-        std::printf("| %s | %d | %s | %s | %d | %s | %s | %d | %d | %d |\n", levels[at]->getName().c_str(),
-                    levels[at]->getNumBalls(), seconds(trials[at].medianMs()).c_str(), seconds(o.typicalMs).c_str(),
-                    o.seed, seconds(o.casualMs).c_str(), seconds(o.msToWin).c_str(), o.timeLimit, o.score,
-                    o.perfectScore);
+        std::printf("| %s | %d | %s | %s | %s | %s | %d | %s | %s | %d | %d | %d |\n", levels[i]->getName().c_str(),
+                    levels[i]->getNumBalls(), seconds(playerMedians[i]).c_str(), seconds(typical[i]).c_str(),
+                    seconds(casualMedians[i]).c_str(), seconds(casualTypical[i]).c_str(), o.seed,
+                    seconds(o.casualMs).c_str(), seconds(o.msToWin).c_str(), o.timeLimit, o.score, o.perfectScore);
         std::fflush(stdout);
     }
     std::printf("\n// seed, time limit, perfect score\n");
@@ -135,5 +177,5 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "levelcheck: %s\n", e.what());
         return 2;
     }
-    return args.calibrate > 0 ? calibrate(levels, args.calibrate) : check(levels, args);
+    return args.calibrate > 0 ? calibrate(levels, args) : check(levels, args);
 }
