@@ -69,7 +69,11 @@ void SdlCanvas::fillQuad(const Point corners[4], uint32_t rgb, double alpha) {
     std::vector<SDL_Vertex> v;
     std::vector<int> idx;
     appendQuad(v, idx, c, 0, 0, 1, 1, color(rgb, a));
+    // An opaque fill covers what is below: blending it would only cost (the zones of a
+    // level fill the whole stage every frame).
+    if (a == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_RenderGeometry(renderer_, nullptr, v.data(), 4, idx.data(), 6);
+    if (a == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
 void SdlCanvas::drawImage(const Image& image, const Point corners[4], double alpha) {
