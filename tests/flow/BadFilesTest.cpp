@@ -178,10 +178,15 @@ std::string shippedLevelFile() {
     return text.str();
 }
 
-std::string replaceFirst(std::string text, const std::string& from, const std::string& to) {
-    const size_t at = text.find(from);
-    if (at == std::string::npos) throw std::runtime_error("no " + from + " in the level file");
-    return text.replace(at, from.size(), to);
+// The level file with the content of its first <element> replaced (or, with `whole`, the
+// element itself): the rest stays as shipped, whatever values the shipped file holds.
+std::string withFirst(std::string text, const std::string& element, const std::string& content, bool whole = false) {
+    const size_t open = text.find("<" + element + ">");
+    const size_t close = text.find("</" + element + ">", open);
+    if (open == std::string::npos || close == std::string::npos) return text;
+    const size_t from = whole ? open : open + element.size() + 2;
+    const size_t to = whole ? close + element.size() + 3 : close;
+    return text.replace(from, to - from, content);
 }
 
 // The level file with `count` levels: the shipped ones over and over, numbered 1, 2, ...
@@ -275,10 +280,10 @@ std::vector<MenuCase> menuCases() {
     };
     const std::string good = shippedLevelFile();
     return {
-        {"LevelWithoutSeed", levelFile(replaceFirst(good, "<seed>8042</seed>", "")), "level is missing element seed"},
-        {"NoLevelsElement", levelFile(replaceFirst(replaceFirst(good, "<levels>", "<lvls>"), "</levels>", "</lvls>")),
+        {"LevelWithoutSeed", levelFile(withFirst(good, "seed", "", true)), "level is missing element seed"},
+        {"NoLevelsElement", levelFile(withFirst(good, "levels", "", true)),
          "data is missing element levels"},
-        {"EmptyName", levelFile(replaceFirst(good, "<name>1</name>", "<name></name>")), "name does not have data"},
+        {"EmptyName", levelFile(withFirst(good, "name", "")), "name does not have data"},
         {"NotXml", levelFile("this is not a level file"), "level file does not parse: "},
         {"EmptyLevelFile", levelFile(""), "level file does not parse: "},
         {"CutShortLevelFile", levelFile(good.substr(0, good.size() / 2)), "level file does not parse: "},
@@ -329,10 +334,10 @@ TEST_F(BadFilesInGameTest, TwoHundredLevelsShowTheFirstForty) {
 // no size loads as written and plays without failing or stalling, until quit.
 TEST_F(BadFilesInGameTest, NumbersThatDoNotReadStillPlay) {
     std::string text = shippedLevelFile();
-    text = replaceFirst(text, "<seed>8042</seed>", "<seed>eight</seed>");
-    text = replaceFirst(text, "<minSpeed>1.0</minSpeed>", "<minSpeed>fast</minSpeed>");
-    text = replaceFirst(text, "<maxSpeed>1.5</maxSpeed>", "<maxSpeed>-</maxSpeed>");
-    text = replaceFirst(text, "<gapSize>", "<gapSize>wide");
+    text = withFirst(text, "seed", "eight");
+    text = withFirst(text, "minSpeed", "fast");
+    text = withFirst(text, "maxSpeed", "-");
+    text = withFirst(text, "gapSize", "wide");
     writeLevelFile(text);
     ASSERT_EQ(openPicker(), "");
     playAndQuit(0, 20000);
@@ -341,7 +346,7 @@ TEST_F(BadFilesInGameTest, NumbersThatDoNotReadStillPlay) {
 // A time limit that does not read makes the level untimed, like the title's demo: it runs
 // on without an end and, as designed, without the footer's buttons.
 TEST_F(BadFilesInGameTest, TimeLimitThatDoesNotReadGivesAnUntimedLevel) {
-    writeLevelFile(replaceFirst(shippedLevelFile(), "<timeLimit>60</timeLimit>", "<timeLimit>soon</timeLimit>"));
+    writeLevelFile(withFirst(shippedLevelFile(), "timeLimit", "soon"));
     ASSERT_EQ(openPicker(), "");
     pressOn(current<game::LevelPicker>()->levelIcons.at(0));
     advance(2100);
