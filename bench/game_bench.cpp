@@ -122,6 +122,19 @@ void BM_BuildLevelPicker(benchmark::State& state) {
     }
 }
 
+// One read of the progress store, as each tile makes two of them: the file opened and read,
+// and its text parsed.
+void BM_ReadProgressStore(benchmark::State& state) {
+    resetGameState();
+    {
+        HeadlessFixture app;
+        app.boot([] { game::Utils::initializeGame(); });
+        int level = 0;
+        for (auto _ : state) benchmark::DoNotOptimize(game::Utils::isLevelLocked(level++ % 40));
+        resetGameState();
+    }
+}
+
 // A first start of the program on the headless stage: an empty progress folder, no picture
 // decoded yet; the music, the progress file written, the splash built and the first frame
 // drawn by the software renderer.
@@ -142,6 +155,7 @@ void BM_StartUpToFirstDrawnFrame(benchmark::State& state) {
 BENCHMARK(BM_BusiestLevelFrameSimulation)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BusiestLevelFrameDrawn)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BuildLevelPicker)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReadProgressStore)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_StartUpToFirstDrawnFrame)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
