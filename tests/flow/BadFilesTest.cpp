@@ -104,6 +104,8 @@ std::vector<ProcessCase> processCases() {
          }},
         {"ReferencesToALongText", [](auto& g) { g.write(kSave, referenceBomb()); }, 0, "",
          keptAside(referenceBomb(), kSave + ".damaged")},
+        {"ReadableButOddShape", [](auto& g) { g.write(kSave, "oy10:levelStatsi5y4:namey3:Anng"); }, 0, "",
+         [](auto& g) { EXPECT_EQ(g.read(kSave), "oy10:levelStatsi5y4:namey3:Anng"); }},
         {"LargeButSound", [=](auto& g) { g.write(kSave, bigSave); }, 0, "",
          [=](auto& g) { EXPECT_TRUE(g.read(kSave) == bigSave) << "a readable save was changed"; }},
         {"EarlierDamageStays",
