@@ -138,12 +138,12 @@ void SdlBackend::onWindowEvent(int what) {
     switch (what) {
         case SDL_WINDOWEVENT_MINIMIZED:
         case SDL_WINDOWEVENT_HIDDEN:
-        case SDL_WINDOWEVENT_FOCUS_LOST:
+            // Only a minimised or hidden window stops drawing: one that merely lost the
+            // focus stays on screen and must keep its picture current.
             active_ = false;
             break;
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_SHOWN:
-        case SDL_WINDOWEVENT_FOCUS_GAINED:
             active_ = true;
             break;
         default:

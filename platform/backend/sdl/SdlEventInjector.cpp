@@ -35,6 +35,18 @@ void SdlEventInjector::finger(InputKind kind, double nx, double ny, long long fi
     SDL_PushEvent(&e);
 }
 
+void SdlEventInjector::window(WindowChange change) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    switch (change) {
+        case WindowChange::FocusLost: e.window.event = SDL_WINDOWEVENT_FOCUS_LOST; break;
+        case WindowChange::FocusGained: e.window.event = SDL_WINDOWEVENT_FOCUS_GAINED; break;
+        case WindowChange::Minimised: e.window.event = SDL_WINDOWEVENT_MINIMIZED; break;
+        case WindowChange::Restored: e.window.event = SDL_WINDOWEVENT_RESTORED; break;
+    }
+    SDL_PushEvent(&e);
+}
+
 void SdlEventInjector::quit() {
     SDL_Event e{};
     e.type = SDL_QUIT;

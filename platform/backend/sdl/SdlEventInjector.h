@@ -12,6 +12,9 @@ public:
     // A finger event at a position given as a share (0..1) of the window's size.
     static void finger(InputKind kind, double nx, double ny, long long fingerId);
     static void quit();
+    // Window state changes as a desktop reports them.
+    enum class WindowChange { FocusLost, FocusGained, Minimised, Restored };
+    static void window(WindowChange change);
 };
 
 }  // namespace fw

@@ -141,6 +141,23 @@ TEST_F(SdlBackendTest, WaitingKeepsTheEventThatEndedTheWait) {
     EXPECT_EQ(got[0].kind, InputKind::MouseDown);
 }
 
+// A window that only lost the focus is still on screen and keeps drawing; a minimised
+// one gets no frames until it is restored.
+TEST_F(SdlBackendTest, OnlyAMinimisedWindowStopsDrawing) {
+    using Change = SdlEventInjector::WindowChange;
+    auto b = openBackend();
+    std::vector<InputEvent> got;
+    SdlEventInjector::window(Change::FocusLost);
+    b->pumpInput(got);
+    EXPECT_TRUE(b->active());
+    SdlEventInjector::window(Change::Minimised);
+    b->pumpInput(got);
+    EXPECT_FALSE(b->active());
+    SdlEventInjector::window(Change::Restored);
+    b->pumpInput(got);
+    EXPECT_TRUE(b->active());
+}
+
 TEST_F(SdlBackendTest, QuitEndsTheLoop) {
     auto b = openBackend();
     SdlEventInjector::quit();
