@@ -3,6 +3,8 @@
 // of the progress file), and the start of the program up to its first drawn frame.
 #include <benchmark/benchmark.h>
 
+#include "support/GameState.h"
+
 #include <chrono>
 #include <fstream>
 #include <memory>
@@ -25,16 +27,6 @@
 namespace {
 
 constexpr double kBudgetNs = 1e9 / 60;
-
-void resetGameState() {
-    tween::Actuate::reset();
-    game::SceneManager::resetInstance();
-    game::SoundManager::resetInstance();
-    game::Utils::loadGraphicCache.clear();
-    game::Assets::initialized = false;
-    game::Assets::resourceNames.clear();
-    game::Assets::resourceTypes.clear();
-}
 
 std::vector<std::shared_ptr<game::Level>> shippedLevels() {
     std::ifstream in(PLUMIX_SOURCE_DIR "/assets/config/gameConfig.xml", std::ios::binary);

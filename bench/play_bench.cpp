@@ -1,5 +1,7 @@
 #include <benchmark/benchmark.h>
 
+#include "support/GameState.h"
+
 #include <chrono>
 #include <memory>
 #include <string>
@@ -26,13 +28,6 @@ std::shared_ptr<game::Level> crowdedLevel() {
     for (int i = 0; i < 40; ++i) level->addBall(colours[i % 5], 1.0, 1.5, 0);
     for (int i = 0; i < 4; ++i) level->addBarrier(160);
     return level;
-}
-
-void resetGameState() {
-    tween::Actuate::reset();
-    game::SceneManager::resetInstance();
-    game::SoundManager::resetInstance();
-    game::Utils::loadGraphicCache.clear();
 }
 
 // One play frame as the loop runs it: 17 ms on the clock, the barriers and balls moved,

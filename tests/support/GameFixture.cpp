@@ -9,6 +9,7 @@
 #include "game/common/SoundManager.h"
 #include "game/extras/Utils.h"
 #include "platform/display/Lib.h"
+#include "support/GameState.h"
 #include "support/PngWriter.h"
 #include "tween/Actuate.h"
 
@@ -16,17 +17,6 @@ GameFixture::GameFixture() { resetGameState(); }
 
 // Runs before the framework is torn down, so scenes let go while their stage still exists.
 GameFixture::~GameFixture() { resetGameState(); }
-
-void GameFixture::resetGameState() {
-    tween::Actuate::reset();  // first: no completion may reach a manager that is gone
-    game::SceneManager::resetInstance();
-    game::SoundManager::resetInstance();
-    game::Utils::loadGraphicCache.clear();
-    game::Utils::setRandomSeed(0);
-    game::Assets::initialized = false;
-    game::Assets::resourceNames.clear();
-    game::Assets::resourceTypes.clear();
-}
 
 void GameFixture::bootWith(std::function<void()> onReady) { boot(std::move(onReady)); }
 

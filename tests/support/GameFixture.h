@@ -32,6 +32,5 @@ protected:
     std::vector<std::string> messagesFrom(const std::string& source) const;
 
 private:
-    static void resetGameState();
     void useOwnAssets();
 };

@@ -1,4 +1,5 @@
 #include "support/LevelTrial.h"
+#include "support/GameState.h"
 
 #include <fstream>
 #include <sstream>
@@ -76,13 +77,3 @@ std::vector<std::shared_ptr<game::Level>> LevelTrial::loadLevels(const std::stri
     return game::GameConfig::loadAllLevels(text.str());
 }
 
-void LevelTrial::resetGameState() {
-    tween::Actuate::reset();  // first: no completion may reach a manager that is gone
-    game::SceneManager::resetInstance();
-    game::SoundManager::resetInstance();
-    game::Utils::loadGraphicCache.clear();
-    game::Utils::setRandomSeed(0);
-    game::Assets::initialized = false;
-    game::Assets::resourceNames.clear();
-    game::Assets::resourceTypes.clear();
-}

@@ -37,5 +37,4 @@ public:
     // The levels of a level file ("" for the game's own).
     static std::vector<std::shared_ptr<game::Level>> loadLevels(const std::string& path = "");
     // The game's shared state back at its start value: managers, tweens, caches, random.
-    static void resetGameState();
 };
