@@ -1,0 +1,57 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "platform/backend/Backend.h"
+
+namespace fw {
+
+// A rectangle of whole pixels.
+struct PixelRect {
+    int x = 0;
+    int y = 0;
+    int w = 0;
+    int h = 0;
+    bool empty() const { return w <= 0 || h <= 0; }
+    bool operator==(const PixelRect&) const = default;
+};
+
+// Draws frames in plain memory (32-bit 0xAARRGGBB pixels, opaque) with no SDL: the one
+// drawing code of the window and the headless backend. A frame's commands are recorded,
+// compared with the previous frame's, and only the regions that changed are drawn again,
+// on pixels that persist from frame to frame.
+class SoftCanvas : public Canvas {
+public:
+    SoftCanvas(int width, int height);
+    ~SoftCanvas() override;
+
+    // Starts recording a frame.
+    void beginFrame();
+    // Draws what changed since the previous frame and returns those regions, in stage
+    // pixels, clipped to the canvas; empty when nothing changed.
+    const std::vector<PixelRect>& endFrame();
+    // Forgets the previous frame, so the next one is drawn whole (after the pixels were
+    // lost, say).
+    void invalidate();
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    // Row after row, `width()` pixels a row.
+    const uint32_t* pixels() const { return pixels_.data(); }
+    uint32_t pixel(int x, int y) const;
+
+    // Canvas: each call records one command of the current frame.
+    void clear(uint32_t rgb) override;
+    void fillQuad(const Point corners[4], uint32_t rgb, double alpha) override;
+    void drawImage(const Image& image, const Point corners[4], double alpha) override;
+    void setClip(const Rectangle* clip) override;
+
+private:
+    int width_;
+    int height_;
+    std::vector<uint32_t> pixels_;
+    struct Frame;
+    std::vector<Frame> frames_;  // implementation detail: previous and current
+};
+
+}  // namespace fw
