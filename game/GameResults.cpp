@@ -86,9 +86,7 @@ void Game::retry_onClick(fw::Event&) {
 void Game::saveUserScores() {
     const int n = levelNumber();
     if (n < 1 || n > 39) return;
-    Utils::unlockLevel(n);
-    Utils::setScoreForLevel(n - 1, score);
-    Utils::setAchievementForLevel(n - 1, numStars);
+    Utils::storeLevelResult(n - 1, score, numStars);
 }
 
 }  // namespace game

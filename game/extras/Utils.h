@@ -54,6 +54,11 @@ public:
     static void unlockLevel(int level);
     static void setScoreForLevel(int level, int score);
     static void setAchievementForLevel(int level, int value);
+    // A won level's result in one write: unlocks entry level + 1 and raises the score and
+    // the stars of entry level, as the three calls above would, so no crash between them
+    // can leave the next level open with the score unsaved. The saves during play never
+    // throw: a failed one is reported and its data written with the next save.
+    static void storeLevelResult(int level, int score, int stars);
 
     // --- the random level -------------------------------------------------------------
     // Whole seconds since 1970-01-01 UTC; tests replace it to pin the seed.
