@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "platform/backend/BackendFactory.h"
+#include "platform/backend/sdl/SanitizerSupport.h"
 #include "platform/system/Log.h"
 
 namespace fw {
@@ -31,6 +32,7 @@ Uint32 windowFlags(int flags) {
 SdlBackend::SdlBackend() = default;
 
 SdlBackend::~SdlBackend() {
+    keepGlDriversLoadedForLeakCheck();
     audio_.close();
     canvas_.reset();
     if (window_) SDL_DestroyWindow(window_);
