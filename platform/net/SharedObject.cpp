@@ -77,7 +77,8 @@ std::string folderOf(const std::string& path) {
 bool readJoinedLines(const std::string& path, std::string& text) {
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
     if (fd < 0) {
-        if (errno == ENOENT) {
+        // No file, or no folder it could be in (a file in the folder's place).
+        if (errno == ENOENT || errno == ENOTDIR) {
             return false;
         }
         readFailed(path, std::strerror(errno));
