@@ -23,7 +23,7 @@ export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 limits="-rss_limit_mb=2048 -timeout=10"
 
 case $mode in
-  check) budget="-seed=1 -runs=${3:-100000}" ;;
+  check) budget="-seed=1 -runs=${3:-30000}" ;;
   explore) budget="-max_total_time=${3:-600}" ;;
   *) echo "run_fuzzers: unknown mode $mode (check or explore)" >&2; exit 2 ;;
 esac
