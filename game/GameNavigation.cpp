@@ -1,5 +1,6 @@
 #include "game/Game.h"
 #include "game/GameConfig.h"
+#include "game/LevelCount.h"
 #include "game/LevelFile.h"
 #include "game/common/SceneManager.h"
 #include "game/common/SoundManager.h"
@@ -82,7 +83,7 @@ std::shared_ptr<Level> Game::levelAfter(int n) {
 void Game::saveUserScoresAndGotoNextLevel() {
     saveUserScores();
     const int n = levelNumber();
-    if (n == 39) {
+    if (n == kLastLevel) {
         SceneManager::getInstance().transitionToSceneSlideDown(std::make_shared<GameCompleteScene>(),
                                                                GameConfig::sceneTransitionDuration);
         return;
