@@ -25,6 +25,7 @@ void Game::modalWasDismissed(const ScenePtr& modal, const std::string& result) {
     if (name == kLevelComplete) {
         if (result == Scene::BUTTON_CLICK_HOME) {
             saveUserScores();
+            // lose.wav is the sound of leaving a level for the title, won or not.
             SoundManager::getInstance().playSound("sounds/lose.wav");
             endGame(false, true);
             goToTitleScreen();
@@ -88,6 +89,7 @@ void Game::saveUserScoresAndGotoNextLevel() {
                                                                GameConfig::sceneTransitionDuration);
         return;
     }
+    // Without a positive number (a random level, say) the next level is a new random one.
     std::shared_ptr<Level> next = n < 1 ? Utils::generateRandomLevel() : levelAfter(n);
     if (!next) {
         // No level follows in the file: better the title screen than a scene without a level.
