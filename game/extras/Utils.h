@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "game/LevelCount.h"
 #include "game/extras/Random.h"
 #include "game/gameentities/Level.h"
 
@@ -42,10 +43,10 @@ public:
     // The ten colour names in the order getRandomColor picks from.
     static const std::vector<std::string>& randomColorNames();
 
-    // --- stored progress ("tessalundProgress", 40 entries under levelStats) ----------
+    // --- stored progress ("tessalundProgress", kProgressEntries entries under levelStats)
     static constexpr const char* kProgressName = "tessalundProgress";
     static constexpr const char* kLevelStatsField = "levelStats";
-    static constexpr int kStoredLevels = 40;
+    static constexpr int kStoredLevels = kProgressEntries;
 
     static void initializeGame();
     static bool isLevelLocked(int level);

@@ -26,6 +26,8 @@ double Splash::small() { return randomRange(0, 10); }
 
 double Splash::big() { return randomRange(100, 1000); }
 
+// First a self-test of the shared generator in the log: its state is still 0 here, so every
+// draw is 0, and the title's demo reseeds it, so no level sees these draws.
 void Splash::goToTitleScreen() {
     deb("range 0 10");
     deb("range 100 1000");
