@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "platform/backend/Backend.h"
+#include "platform/backend/Letterbox.h"
 #include "platform/backend/sdl/SdlAudio.h"
 #include "platform/backend/sdl/SdlCanvas.h"
 #include "platform/backend/sdl/SdlMedia.h"
@@ -53,6 +54,7 @@ public:
 private:
     void requireVisibleDisplay();
     void createWindow(const WindowSettings& settings);
+    void windowResized(int width, int height);
     void convert(const SDL_Event& event, std::vector<InputEvent>& out);
     void onWindowEvent(int what);
 
@@ -65,6 +67,12 @@ private:
     bool active_ = true;
     bool mouseIsTouch_ = false;
     unsigned long long startTicks_ = 0;
+    // Where the stage sits in the window, for mapping input back to stage pixels.
+    int stageWidth_ = 0;
+    int stageHeight_ = 0;
+    int windowWidth_ = 0;
+    int windowHeight_ = 0;
+    Letterbox box_;
 };
 
 }  // namespace fw
