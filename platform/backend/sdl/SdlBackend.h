@@ -31,6 +31,9 @@ public:
     void endFrame() override;
 
     std::shared_ptr<Image> loadImage(const std::string& path) override { return media_.loadImage(path); }
+    void prepareImage(const Image& image) override {
+        if (canvas_) canvas_->prepare(image);
+    }
     std::shared_ptr<Image> renderText(const std::string& fontPath, int pointSize, uint32_t rgb,
                                       const std::string& text) override {
         return media_.renderText(fontPath, pointSize, rgb, text);
