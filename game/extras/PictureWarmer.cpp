@@ -7,6 +7,7 @@
 #include "platform/backend/Backend.h"
 #include "platform/display/BitmapData.h"
 #include "platform/display/Lib.h"
+#include "platform/system/WorkerThread.h"
 
 namespace game {
 
@@ -30,7 +31,7 @@ void PictureWarmer::start() {
         paths_.push_back(fw::Lib::resolvePath(id));
         ids_.push_back(std::move(id));
     }
-    if (!ids_.empty()) worker_ = std::thread(&PictureWarmer::decode, this, &fw::Lib::backend());
+    if (!ids_.empty()) worker_ = fw::startWorkerThread([this, backend = &fw::Lib::backend()] { decode(backend); });
 }
 
 // The worker: touches nothing but the files and the pictures it hands over.
