@@ -110,6 +110,7 @@ public:
 private:
     void listenForInput();
     void stopListening();
+    void stage_onUp(fw::Event& event);
     void scheduleSpawn(const LevelBallEntry& entry, int x, int y, double delay);
     void placeAwayFromHomeZone(const BallPtr& ball);
     void setButtonsOff();

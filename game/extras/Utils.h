@@ -29,6 +29,8 @@ public:
     static std::map<std::string, std::shared_ptr<fw::BitmapData>> loadGraphicCache;
     static std::shared_ptr<fw::DisplayObject> loadGraphic(const std::string& path, bool asSprite = false,
                                                           bool useCache = true);
+    // The cached pixels of a picture, decoded on first use.
+    static std::shared_ptr<fw::BitmapData> cachedGraphic(const std::string& path);
     static int getTouchID(const fw::Event& event);
 
     // --- the shared random generator -------------------------------------------------

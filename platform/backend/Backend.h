@@ -82,8 +82,13 @@ public:
     virtual Canvas* beginFrame() = 0;
     virtual void endFrame() = 0;
 
-    // Decodes a picture; nullptr when the file is missing or does not decode.
+    // Decodes a picture; nullptr when the file is missing or does not decode. May be
+    // called from a worker thread (the splash decodes pictures ahead on one), so it
+    // touches nothing but the file and the picture it returns.
     virtual std::shared_ptr<Image> loadImage(const std::string& path) = 0;
+    // Readies a decoded picture for drawing (its texture, say) ahead of its first frame,
+    // so that frame does not pay for it. Nothing to ready by default.
+    virtual void prepareImage(const Image& /*image*/) {}
     // Renders one line of text; nullptr when the font cannot be opened.
     virtual std::shared_ptr<Image> renderText(const std::string& fontPath, int pointSize, uint32_t rgb,
                                               const std::string& text) = 0;

@@ -52,6 +52,7 @@ void Lib::create(const std::function<void()>& onReady, int width, int height, do
     s.quit = false;
     s.startMs = s.backend->nowMs();
     s.lastFrameMs = 0;
+    s.drawnOnce = false;
     s.stage = std::make_shared<Stage>();
     s.stage->stageWidth = width;
     s.stage->stageHeight = height;
@@ -82,9 +83,13 @@ bool Lib::poll() {
 
     for (int id : s.backend->finishedChannels()) SoundChannelRegistry::complete(id);
 
+    // The first frame is drawn at once: a fresh window shows the game's first screen
+    // without waiting out a frame interval.
     double interval = 1000.0 / s.stage->frameRate;
-    if (now - s.lastFrameMs >= interval && s.backend->active()) {
+    bool due = !s.drawnOnce || now - s.lastFrameMs >= interval;
+    if (due && s.backend->active()) {
         s.lastFrameMs = now;  // a late frame does not cause extra frames
+        s.drawnOnce = true;
         frame();
     }
     return !s.quit;
@@ -147,6 +152,7 @@ void Lib::shutdown() {
     s.created = false;
     s.quit = false;
     s.frames = 0;
+    s.drawnOnce = false;
     s.fingers.clear();
     s.hasPrimary = false;
     s.nextTouchId = 1;

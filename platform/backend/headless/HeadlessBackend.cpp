@@ -75,6 +75,11 @@ uint32_t HeadlessBackend::pixel(int x, int y) const {
 
 std::shared_ptr<Image> HeadlessBackend::loadImage(const std::string& path) { return media_->loadImage(path); }
 
+void HeadlessBackend::prepareImage(const Image& image) {
+    ++prepared_;
+    if (drawing_) canvas().prepare(image);
+}
+
 std::shared_ptr<Image> HeadlessBackend::renderText(const std::string& fontPath, int pointSize, uint32_t rgb,
                                                    const std::string& text) {
     return media_->renderText(fontPath, pointSize, rgb, text);

@@ -65,6 +65,9 @@ public:
     void endFrame() override;
 
     std::shared_ptr<Image> loadImage(const std::string& path) override;
+    // Counted; with drawing on, the picture's texture is made as in the window.
+    void prepareImage(const Image& image) override;
+    int preparedImages() const { return prepared_; }
     std::shared_ptr<Image> renderText(const std::string& fontPath, int pointSize, uint32_t rgb,
                                       const std::string& text) override;
 
@@ -88,6 +91,7 @@ private:
     bool active_ = true;
     bool drawing_ = false;
     int nextChannel_ = 1;
+    int prepared_ = 0;
     std::deque<InputEvent> input_;
     std::vector<int> finished_;
     std::unique_ptr<SdlMedia> media_;

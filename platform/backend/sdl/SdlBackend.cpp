@@ -53,6 +53,13 @@ void SdlBackend::open(const WindowSettings& settings) {
     mouseIsTouch_ = SDL_GetHintBoolean(SDL_HINT_MOUSE_TOUCH_EVENTS, SDL_FALSE);
     startTicks_ = SDL_GetTicks64();
     createWindow(settings);
+    // The stage keeps the size the game asked for; input is mapped from wherever the
+    // window shows it.
+    stageWidth_ = settings.width;
+    stageHeight_ = settings.height;
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    windowResized(w, h);
     // Without a sound device the game runs silently.
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
         audioUp_ = true;
@@ -93,42 +100,54 @@ bool SdlBackend::pumpInput(std::vector<InputEvent>& out) {
     bool running = true;
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
-        if (event.type == SDL_QUIT)
+        if (event.type == SDL_QUIT) {
             running = false;
-        else if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+        } else if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+            windowResized(event.window.data1, event.window.data2);
             out.push_back({InputKind::Resize, static_cast<double>(event.window.data1),
                            static_cast<double>(event.window.data2), 0});
-        else if (event.type == SDL_WINDOWEVENT)
+        } else if (event.type == SDL_WINDOWEVENT) {
             onWindowEvent(event.window.event);
-        else
+        } else {
             convert(event, out);
+        }
     }
     return running;
 }
 
+void SdlBackend::windowResized(int width, int height) {
+    windowWidth_ = width;
+    windowHeight_ = height;
+    box_ = Letterbox::fit(width, height, stageWidth_, stageHeight_);
+}
+
 void SdlBackend::convert(const SDL_Event& e, std::vector<InputEvent>& out) {
+    // Positions leave here in stage pixels; a press on a bar lies outside the stage.
+    auto push = [&](InputKind kind, double windowX, double windowY, long long finger) {
+        Point p = box_.toStage(windowX, windowY);
+        out.push_back({kind, p.x, p.y, finger});
+    };
     switch (e.type) {
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
             // Presses made up by SDL from a finger, or (when the mouse acts as a finger)
             // the mouse itself, would arrive twice.
             if (e.button.which == SDL_TOUCH_MOUSEID || mouseIsTouch_ || e.button.button != SDL_BUTTON_LEFT) return;
-            out.push_back({e.type == SDL_MOUSEBUTTONDOWN ? InputKind::MouseDown : InputKind::MouseUp,
-                           static_cast<double>(e.button.x), static_cast<double>(e.button.y), 0});
+            push(e.type == SDL_MOUSEBUTTONDOWN ? InputKind::MouseDown : InputKind::MouseUp, e.button.x, e.button.y, 0);
             return;
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID || mouseIsTouch_) return;
-            out.push_back({InputKind::MouseMove, static_cast<double>(e.motion.x), static_cast<double>(e.motion.y), 0});
+            push(InputKind::MouseMove, e.motion.x, e.motion.y, 0);
             return;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {
-            int w = 0, h = 0;
-            SDL_GetWindowSize(window_, &w, &h);
+            // A finger comes as a share of the window's size.
             InputKind kind = e.type == SDL_FINGERDOWN   ? InputKind::FingerDown
                              : e.type == SDL_FINGERUP ? InputKind::FingerUp
                                                       : InputKind::FingerMove;
-            out.push_back({kind, e.tfinger.x * w, e.tfinger.y * h, static_cast<long long>(e.tfinger.fingerId)});
+            push(kind, e.tfinger.x * windowWidth_, e.tfinger.y * windowHeight_,
+                 static_cast<long long>(e.tfinger.fingerId));
             return;
         }
         default:

@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "platform/backend/Backend.h"
+#include "platform/backend/Letterbox.h"
 #include "platform/backend/sdl/SdlAudio.h"
 #include "platform/backend/sdl/SdlCanvas.h"
 #include "platform/backend/sdl/SdlMedia.h"
@@ -30,6 +31,9 @@ public:
     void endFrame() override;
 
     std::shared_ptr<Image> loadImage(const std::string& path) override { return media_.loadImage(path); }
+    void prepareImage(const Image& image) override {
+        if (canvas_) canvas_->prepare(image);
+    }
     std::shared_ptr<Image> renderText(const std::string& fontPath, int pointSize, uint32_t rgb,
                                       const std::string& text) override {
         return media_.renderText(fontPath, pointSize, rgb, text);
@@ -53,6 +57,7 @@ public:
 private:
     void requireVisibleDisplay();
     void createWindow(const WindowSettings& settings);
+    void windowResized(int width, int height);
     void convert(const SDL_Event& event, std::vector<InputEvent>& out);
     void onWindowEvent(int what);
 
@@ -65,6 +70,12 @@ private:
     bool active_ = true;
     bool mouseIsTouch_ = false;
     unsigned long long startTicks_ = 0;
+    // Where the stage sits in the window, for mapping input back to stage pixels.
+    int stageWidth_ = 0;
+    int stageHeight_ = 0;
+    int windowWidth_ = 0;
+    int windowHeight_ = 0;
+    Letterbox box_;
 };
 
 }  // namespace fw

@@ -131,6 +131,51 @@ TEST_F(SdlBackendTest, MouseAndFingerEventsBecomeInputOnceEach) {
     }
 }
 
+// A resized window shows the stage scaled to fit with bars on the two sides left over;
+// mouse positions (window pixels) and finger positions (shares of the window) come back
+// in stage pixels, and a press on a bar lands outside the stage.
+TEST_F(SdlBackendTest, InputOfAResizedWindowComesBackInStagePixels) {
+    struct Case {
+        int windowW, windowH;
+        int x, y;  // in the window
+        double stageX, stageY;
+    };
+    const Case cases[] = {
+        {1024, 768, 10, 20, 10, 20},
+        // wider than the stage: x 1.171875, bars of 200 left and right
+        {1600, 900, 800, 750, 512, 640},
+        {1600, 900, 100, 450, -100 / 1.171875, 384},
+        {1600, 900, 1500, 0, 1300 / 1.171875, 0},
+        // taller: x 0.78125, bars of 150 above and below
+        {800, 900, 400, 650, 512, 640},
+        {800, 900, 400, 50, 512, -128},
+        {800, 900, 0, 899, 0, 749 / 0.78125},
+    };
+    auto b = openBackend();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.windowW) + " x " + std::to_string(c.windowH) + " at " +
+                     std::to_string(c.x) + ", " + std::to_string(c.y));
+        SdlEventInjector::resized(c.windowW, c.windowH);
+        SdlEventInjector::mouse(InputKind::MouseDown, c.x, c.y);
+        SdlEventInjector::mouse(InputKind::MouseMove, c.x, c.y);
+        SdlEventInjector::finger(InputKind::FingerDown, static_cast<double>(c.x) / c.windowW,
+                                 static_cast<double>(c.y) / c.windowH, 4);
+        std::vector<InputEvent> got;
+        ASSERT_TRUE(b->pumpInput(got));
+        ASSERT_EQ(got.size(), 4u);
+        EXPECT_EQ(got[0].kind, InputKind::Resize);
+        EXPECT_EQ(got[0].x, c.windowW);
+        EXPECT_EQ(got[0].y, c.windowH);
+        for (size_t i = 1; i < got.size(); ++i) {
+            SCOPED_TRACE(i);
+            // finger shares travel as floats
+            double tolerance = got[i].kind == InputKind::FingerDown ? 1e-3 : 1e-9;
+            EXPECT_NEAR(got[i].x, c.stageX, tolerance);
+            EXPECT_NEAR(got[i].y, c.stageY, tolerance);
+        }
+    }
+}
+
 TEST_F(SdlBackendTest, WaitingKeepsTheEventThatEndedTheWait) {
     auto b = openBackend();
     SdlEventInjector::mouse(InputKind::MouseDown, 5, 6);

@@ -104,6 +104,27 @@ TEST_F(LibLoopTest, ALateFrameIsNotCaughtUpAndATimerFiresOncePerPoll) {
     EXPECT_EQ(frames, 2);
 }
 
+// A fresh window shows its first picture at once instead of after a frame interval;
+// from there frames keep their 1/60 s pace.
+TEST_F(LibLoopTest, TheFirstPollAfterBootDrawsAFrameAtTimeZero) {
+    int frames = 0;
+    fw::Lib::stage()->addEventListener(Event::ENTER_FRAME, [&](Event&) { ++frames; });
+    fw::Lib::current()->addChild(filledSprite("mark", 0, 0, 10, 10, 0xCC2211));
+    fx.backend().setDrawing(true);
+
+    fw::Lib::poll();
+    EXPECT_EQ(fw::Lib::getTimer(), 0);
+    EXPECT_EQ(frames, 1);
+    EXPECT_EQ(fw::Lib::framesDrawn(), 1);
+    EXPECT_EQ(fx.pixel(5, 5) & 0xFFFFFF, 0xCC2211u);
+
+    fw::Lib::poll();  // the same instant: no second frame
+    fx.frame(16);
+    EXPECT_EQ(frames, 1);
+    fx.frame(1);
+    EXPECT_EQ(frames, 2);
+}
+
 TEST_F(LibLoopTest, AnInactiveWindowGetsNoFrames) {
     int frames = 0;
     fw::Lib::stage()->addEventListener(Event::ENTER_FRAME, [&](Event&) { ++frames; });
