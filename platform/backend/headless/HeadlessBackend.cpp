@@ -2,9 +2,11 @@
 
 #include <fstream>
 
+#include "platform/backend/sdl/SdlAudio.h"
 #include "platform/backend/sdl/SdlMedia.h"
 #include "platform/backend/soft/SoftCanvas.h"
 #include "platform/display/Lib.h"
+#include "platform/system/Log.h"
 
 namespace fw {
 
@@ -60,10 +62,19 @@ std::shared_ptr<Image> HeadlessBackend::renderText(const std::string& fontPath, 
 }
 
 std::shared_ptr<SoundData> HeadlessBackend::loadSound(const std::string& path, bool music) {
+    auto key = std::make_pair(path, music);
+    if (auto it = loadedSounds_.find(key); it != loadedSounds_.end()) return it->second;
     if (!std::ifstream(path, std::ios::binary).good()) return nullptr;
+    // A file the window could not decode does not load here either.
+    std::string error;
+    if (!SdlAudio::decodes(path, error)) {
+        Log::write(__FILE__, __LINE__, "Could not decode " + path + ": " + error);
+        return nullptr;
+    }
     auto sound = std::make_shared<SoundData>();
     sound->path = path;
     sound->music = music;
+    loadedSounds_[key] = sound;
     return sound;
 }
 

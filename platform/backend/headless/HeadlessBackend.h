@@ -1,5 +1,6 @@
 #pragma once
 #include <deque>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -93,6 +94,8 @@ private:
     std::vector<int> finished_;
     std::unique_ptr<SdlMedia> media_;
     std::unique_ptr<SoftCanvas> canvas_;
+    // Each file is decoded once, as the window does.
+    std::map<std::pair<std::string, bool>, std::shared_ptr<SoundData>> loadedSounds_;
 };
 
 }  // namespace fw
