@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -9,11 +10,21 @@
 
 namespace fw {
 
+// A number no other picture made in this run has: canvases tell pictures apart by it,
+// since a freed picture's address is soon reused by the next one.
+inline uint64_t newImageGeneration() {
+    static std::atomic<uint64_t> last{0};
+    return ++last;
+}
+
 // Decoded pixels, 32-bit ARGB (0xAARRGGBB), straight (not premultiplied) alpha.
 struct Image {
     int width = 0;
     int height = 0;
     std::vector<uint32_t> argb;
+    // Which picture this is. Whoever changes `argb` after the picture was drawn must take
+    // a new one (generation = newImageGeneration()), or canvases keep the old pixels.
+    uint64_t generation = newImageGeneration();
     // A canvas keeps its texture of this image here.
     mutable std::shared_ptr<void> texture;
     mutable const void* textureOwner = nullptr;

@@ -47,11 +47,19 @@ public:
     void setClip(const Rectangle* clip) override;
 
 private:
+    struct Frame;
+    void findDamage(const Frame& before, const Frame& now);
+    void addDamage(const PixelRect& r);
+    void mergeDamage();
+    void redraw(const Frame& frame, const PixelRect& region);
+
     int width_;
     int height_;
     std::vector<uint32_t> pixels_;
-    struct Frame;
-    std::vector<Frame> frames_;  // implementation detail: previous and current
+    std::vector<Frame> frames_;  // [0] the previous frame, [1] the one being recorded
+    bool havePrevious_ = false;
+    PixelRect clip_;             // in effect for the next command
+    std::vector<PixelRect> damage_;
 };
 
 }  // namespace fw

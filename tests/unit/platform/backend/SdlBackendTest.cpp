@@ -13,39 +13,13 @@
 #include "platform/backend/sdl/SdlEventInjector.h"
 #include "platform/system/Log.h"
 #include "support/ScopedEnv.h"
+#include "support/WavWriter.h"
 
 namespace {
 
 using fw::InputEvent;
 using fw::InputKind;
 using fw::SdlEventInjector;
-
-// 10 ms of 8 kHz, 8-bit mono silence: enough for the mixer to play and finish.
-std::string writeWav(const std::string& path) {
-    const uint32_t samples = 80;
-    std::string d = "RIFF";
-    auto put32 = [&d](uint32_t v) {
-        for (int i = 0; i < 4; ++i) d.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
-    };
-    auto put16 = [&d](uint16_t v) {
-        d.push_back(static_cast<char>(v & 0xFF));
-        d.push_back(static_cast<char>(v >> 8));
-    };
-    put32(36 + samples);
-    d += "WAVEfmt ";
-    put32(16);
-    put16(1);     // PCM
-    put16(1);     // mono
-    put32(8000);  // rate
-    put32(8000);  // bytes a second
-    put16(1);     // block
-    put16(8);     // bits
-    d += "data";
-    put32(samples);
-    d.append(samples, static_cast<char>(0x80));
-    std::ofstream(path, std::ios::binary) << d;
-    return path;
-}
 
 class SdlBackendTest : public ::testing::Test {
 protected:

@@ -11,6 +11,7 @@
 #include "platform/utils/Timer.h"
 #include "support/DisplayHelpers.h"
 #include "support/HeadlessFixture.h"
+#include "support/WavWriter.h"
 
 namespace {
 
@@ -71,7 +72,7 @@ TEST_F(LibLoopTest, AHandlerMayRemoveAndAddChildrenDuringEnterFrame) {
 
 TEST_F(LibLoopTest, OnePollFiresDueTimersThenFinishedSoundsThenTheFrame) {
     fw::Lib::setAssetRoot(fx.tempDir());
-    std::ofstream(fx.tempDir() + "/beep.wav") << "RIFF";
+    writeWav(fx.tempDir() + "/beep.wav");
     fw::Sound sound("beep.wav", false);
     auto channel = sound.play();
     channel->addEventListener(Event::SOUND_COMPLETE, [&](Event&) { calls.push_back("sound"); });
