@@ -416,6 +416,12 @@ void SoftCanvas::fillQuad(const Point corners[4], uint32_t rgb, double alpha) {
     frames_[1].add(cmd, clip_);
 }
 
+void SoftCanvas::prepare(const Image& image) const {
+    if (image.width > 0 && image.height > 0 &&
+        image.argb.size() >= static_cast<size_t>(image.width) * static_cast<size_t>(image.height))
+        infoFor(image);
+}
+
 void SoftCanvas::drawImage(const Image& image, const Point corners[4], double alpha) {
     if (image.width <= 0 || image.height <= 0) return;
     if (image.argb.size() < static_cast<size_t>(image.width) * static_cast<size_t>(image.height)) return;

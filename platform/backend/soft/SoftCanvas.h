@@ -40,6 +40,10 @@ public:
     const uint32_t* pixels() const { return pixels_.data(); }
     uint32_t pixel(int x, int y) const;
 
+    // Learns once what drawing a picture needs (which rows hold ink, whether any pixel
+    // lets the background through), ahead of its first frame.
+    void prepare(const Image& image) const;
+
     // Canvas: each call records one command of the current frame.
     void clear(uint32_t rgb) override;
     void fillQuad(const Point corners[4], uint32_t rgb, double alpha) override;
