@@ -23,9 +23,20 @@ done
   echo "Error : build plumix and bare_loop first (cmake --build $build --target plumix bare_loop)"; exit 1; }
 
 work=$(mktemp -d /tmp/plumix-share.XXXXXX)
+xvfb=
 pids=()
+# The windows go before their display: a client that loses its X server while it is being
+# asked to end may never end.
 cleanup() {
   for pid in "${pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  for _ in $(seq 50); do
+    alive=0
+    for pid in "${pids[@]}"; do kill -0 "$pid" 2>/dev/null && alive=1; done
+    [ $alive = 0 ] && break
+    sleep 0.1
+  done
+  for pid in "${pids[@]}"; do kill -9 "$pid" 2>/dev/null || true; done
+  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null || true
   wait 2>/dev/null || true
   rm -rf "$work"
 }
@@ -39,7 +50,7 @@ done
 [ -n "$display" ] || { echo "Error : no free X display between :90 and :189"; exit 1; }
 # Room for five 1024 x 768 windows side by side, so none covers another.
 Xvfb :$display -screen 0 3072x1536x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-pids+=($!)
+xvfb=$!
 for _ in $(seq 50); do [ -e /tmp/.X11-unix/X$display ] && break; sleep 0.1; done
 export DISPLAY=:$display SDL_AUDIODRIVER=dummy
 
