@@ -3,7 +3,7 @@
 
 PACKAGES := build-essential cmake pkg-config clang libclang-rt-14-dev \
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev \
-  libpugixml-dev nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth
+  libpugixml-dev nlohmann-json3-dev libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool
 
 JOBS ?= $(shell nproc)
 CMAKE_FLAGS ?=

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "game/ApplicationMain.h"
+#include "platform/backend/BackendFactory.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/display/Lib.h"
 
@@ -39,10 +40,13 @@ void runHeadless() {
 
 int main() {
     try {
-        if (headlessRequested())
+        // The one place that picks the machine the game runs on.
+        if (headlessRequested()) {
             runHeadless();
-        else
+        } else {
+            fw::Lib::setBackend(fw::makeSdlBackend());
             game::ApplicationMain::main();
+        }
     } catch (const std::exception& e) {
         std::printf("Error : %s\n", e.what());
         std::fflush(stdout);

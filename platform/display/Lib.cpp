@@ -6,7 +6,6 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "platform/backend/BackendFactory.h"
 #include "platform/display/LibState.h"
 #include "platform/media/SoundChannelRegistry.h"
 #include "platform/ui/Multitouch.h"
@@ -26,7 +25,8 @@ bool Lib::hasBackend() { return LibState::get().backend != nullptr; }
 
 Backend& Lib::backend() {
     auto& s = LibState::get();
-    if (!s.backend) s.backend = makeSdlBackend();
+    // The program's entry picks the backend; the platform itself knows no window system.
+    if (!s.backend) throw std::logic_error("no backend installed: Lib::setBackend before Lib::create");
     return *s.backend;
 }
 

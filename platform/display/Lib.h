@@ -21,7 +21,7 @@ struct WindowFlags {
 // The framework's entry: the window, the stage, the display root, the clock and the loop.
 class Lib {
 public:
-    // Installs the backend to use; without one, create() uses the SDL window backend.
+    // Installs the backend to use (the program's entry does, before create()).
     static void setBackend(std::unique_ptr<Backend> backend);
     static Backend& backend();
     static bool hasBackend();

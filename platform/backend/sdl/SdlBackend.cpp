@@ -17,7 +17,8 @@ const char* const kOpenMethod = "palm://com.palm.applicationManager/open";
 bool isWebAddress(const std::string& s) { return s.rfind("http://", 0) == 0 || s.rfind("https://", 0) == 0; }
 
 // The window flags of Lib::create.
-constexpr int kFullscreen = 1, kBorderless = 2, kResizable = 4, kHardware = 8, kVsync = 16;
+// HARDWARE (8) is no longer ours to pick: the presenter chooses by what the machine has.
+constexpr int kFullscreen = 1, kBorderless = 2, kResizable = 4, kVsync = 16;
 
 Uint32 windowFlags(int flags) {
     Uint32 out = SDL_WINDOW_SHOWN;
@@ -34,6 +35,7 @@ SdlBackend::SdlBackend() = default;
 SdlBackend::~SdlBackend() {
     keepGlDriversLoadedForLeakCheck();
     audio_.close();
+    presenter_.reset();
     canvas_.reset();
     if (window_) SDL_DestroyWindow(window_);
     if (audioUp_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -80,16 +82,20 @@ void SdlBackend::requireVisibleDisplay() {
 }
 
 void SdlBackend::createWindow(const WindowSettings& settings) {
+    // Decided before the window exists: the surface path's hint must be set before SDL
+    // makes the window's surface.
+    const PresentChoice choice = WindowPresenter::choose();
     window_ = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                settings.width, settings.height, windowFlags(settings.flags));
     if (!window_) throw std::runtime_error(std::string("Cannot open the window: ") + SDL_GetError());
     // Frames are paced by the loop's own waiting, not by vsync, unless asked for.
-    Uint32 vsync = (settings.flags & kVsync) ? SDL_RENDERER_PRESENTVSYNC : 0;
-    SDL_Renderer* renderer = nullptr;
-    if (settings.flags & kHardware) renderer = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | vsync);
-    if (!renderer) renderer = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | vsync);
-    if (!renderer) throw std::runtime_error(std::string("Cannot draw in the window: ") + SDL_GetError());
-    canvas_ = std::make_unique<SdlCanvas>(renderer);
+    presenter_ = std::make_unique<WindowPresenter>(window_, choice.path, settings.background,
+                                                   (settings.flags & kVsync) != 0);
+    presentReason_ = std::string("Presenting through the ") + presentPathName(choice.path) + " path (" +
+                     choice.reason + ")";
+    // The stage keeps its size whatever the window does; the presenter scales it.
+    canvas_ = std::make_unique<SoftCanvas>(settings.width > 0 ? settings.width : 1024,
+                                           settings.height > 0 ? settings.height : 768);
 }
 
 long SdlBackend::nowMs() { return static_cast<long>(SDL_GetTicks64() - startTicks_); }
@@ -177,10 +183,20 @@ void SdlBackend::waitEvent(int ms) {
     if (ms > 0) SDL_WaitEventTimeout(nullptr, ms);
 }
 
-Canvas* SdlBackend::beginFrame() { return active_ ? canvas_.get() : nullptr; }
+Canvas* SdlBackend::beginFrame() {
+    if (!active_ || !canvas_) return nullptr;
+    canvas_->beginFrame();
+    return canvas_.get();
+}
 
 void SdlBackend::endFrame() {
-    if (canvas_) SDL_RenderPresent(canvas_->renderer());
+    if (!canvas_ || !presenter_) return;
+    if (!presentReason_.empty()) {
+        Log::write(__FILE__, __LINE__, presentReason_);
+        presentReason_.clear();
+    }
+    const std::vector<PixelRect>& damage = canvas_->endFrame();
+    presenter_->present({canvas_->pixels(), canvas_->width(), canvas_->height()}, damage);
 }
 
 void SdlBackend::serviceCall(const std::string& method, const std::string& parameters) {

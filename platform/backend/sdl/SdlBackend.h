@@ -4,15 +4,17 @@
 #include "platform/backend/Backend.h"
 #include "platform/backend/Letterbox.h"
 #include "platform/backend/sdl/SdlAudio.h"
-#include "platform/backend/sdl/SdlCanvas.h"
 #include "platform/backend/sdl/SdlMedia.h"
+#include "platform/backend/sdl/WindowPresenter.h"
+#include "platform/backend/soft/SoftCanvas.h"
 
 struct SDL_Window;
 union SDL_Event;
 
 namespace fw {
 
-// The real machine: one SDL window with a renderer, the mixer and SDL's input.
+// The real machine: one SDL window, the mixer and SDL's input. Frames are drawn in
+// memory by a SoftCanvas of the stage's size; only what changed goes to the window.
 class SdlBackend : public Backend {
 public:
     SdlBackend();
@@ -54,6 +56,9 @@ public:
 
     void serviceCall(const std::string& method, const std::string& parameters) override;
 
+    // What the window was sent so far (tests count it).
+    const WindowPresenter* presenter() const { return presenter_.get(); }
+
 private:
     void requireVisibleDisplay();
     void createWindow(const WindowSettings& settings);
@@ -62,7 +67,9 @@ private:
     void onWindowEvent(int what);
 
     SDL_Window* window_ = nullptr;
-    std::unique_ptr<SdlCanvas> canvas_;
+    std::unique_ptr<SoftCanvas> canvas_;
+    std::unique_ptr<WindowPresenter> presenter_;
+    std::string presentReason_;  // logged with the first frame
     SdlMedia media_;
     SdlAudio audio_;
     bool videoUp_ = false;

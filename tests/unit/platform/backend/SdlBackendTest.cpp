@@ -230,6 +230,31 @@ TEST_F(SdlBackendTest, AStoppedSoundIsNotReportedAsFinishedAndIdsAreNotReused) {
     b->stopChannel(next);  // already over: nothing happens
 }
 
+// The window is sent only what changed: a frame like the one before sends nothing. The
+// first frame says which way frames reach the window (the dummy driver has no GL).
+TEST_F(SdlBackendTest, AFrameThatChangedNothingSendsNothingToTheWindow) {
+    auto b = openBackend();
+    ASSERT_NE(b->presenter(), nullptr);
+    auto draw = [&](double left) {
+        fw::Canvas* canvas = b->beginFrame();
+        ASSERT_NE(canvas, nullptr);
+        canvas->clear(0xFFFFFF);
+        const fw::Point square[4] = {{left, 10}, {left + 20, 10}, {left + 20, 30}, {left, 30}};
+        canvas->fillQuad(square, 0x00AA00, 1);
+        b->endFrame();
+    };
+    draw(10);
+    ASSERT_EQ(b->presenter()->sent().updates, 1);
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_NE(log[0].find("surface"), std::string::npos) << log[0];
+    draw(10);
+    EXPECT_EQ(b->presenter()->sent().updates, 1);
+    draw(14);
+    EXPECT_EQ(b->presenter()->sent().updates, 2);
+    EXPECT_EQ(b->presenter()->sent().whole, 1);
+    EXPECT_EQ(log.size(), 1u);
+}
+
 TEST_F(SdlBackendTest, OnlyAWebAddressOfTheOpenRequestIsOpened) {
     fw::SdlBackend b;  // no window needed
     const std::pair<const char*, const char*> ignored[] = {

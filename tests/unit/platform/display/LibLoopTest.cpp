@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -168,3 +169,12 @@ TEST(LibCreateTest, OpensTheWindowOnceWithTheGamesSettingsAndCallsReadyWithTheSt
 }
 
 }  // namespace
+
+// Only the program's entry picks a backend: the framework never opens a window of its own.
+TEST(LibBackendTest, CreatingWithoutAnInstalledBackendIsAnError) {
+    fw::Lib::shutdown();
+    EXPECT_THROW(fw::Lib::create(nullptr, 1024, 768, 60, 0xFFFFFF, 0, "Plumix", "com.dorvix.plumix"),
+                 std::logic_error);
+    EXPECT_FALSE(fw::Lib::hasBackend());
+    fw::Lib::shutdown();
+}
