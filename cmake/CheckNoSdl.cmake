@@ -1,8 +1,8 @@
 # cmake -DROOT=<source dir> -DSTAMP=<file to touch> -P CheckNoSdl.cmake
-# Stops with an error naming every file of the platform library (platform/ without
-# backend/sdl and backend/headless) that includes an SDL header.
+# Stops with an error naming every file of platform/ outside backend/sdl (the platform
+# library and the headless backend) that includes an SDL header.
 file(GLOB_RECURSE files "${ROOT}/platform/*.cpp" "${ROOT}/platform/*.h")
-list(FILTER files EXCLUDE REGEX "/platform/backend/(sdl|headless)/")
+list(FILTER files EXCLUDE REGEX "/platform/backend/sdl/")
 set(offenders "")
 foreach(file IN LISTS files)
   file(STRINGS "${file}" hits REGEX "^[ \t]*#[ \t]*include[ \t]*[<\"](SDL2/)?SDL[A-Za-z0-9_]*\\.h[>\"]")

@@ -1,15 +1,13 @@
 #include "platform/system/WorkerThread.h"
 
-#include <SDL.h>
-
 #include <utility>
 
 namespace fw {
 
-std::thread startWorkerThread(std::function<void()> job) {
-    return std::thread([job = std::move(job)] {
+std::thread startWorkerThread(Backend& backend, std::function<void()> job) {
+    return std::thread([&backend, job = std::move(job)] {
         job();
-        SDL_TLSCleanup();
+        backend.releaseThreadData();
     });
 }
 

@@ -61,6 +61,9 @@ void HeadlessBackend::prepareImage(const Image& image) {
     if (drawing_) canvas().prepare(image);
 }
 
+// Pictures are decoded through SDL_image here as in the window.
+void HeadlessBackend::releaseThreadData() { SdlMedia::releaseThreadData(); }
+
 std::shared_ptr<Image> HeadlessBackend::renderText(const std::string& fontPath, int pointSize, uint32_t rgb,
                                                    const std::string& text) {
     return media_->renderText(fontPath, pointSize, rgb, text);

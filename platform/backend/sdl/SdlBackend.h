@@ -36,6 +36,7 @@ public:
     void prepareImage(const Image& image) override {
         if (canvas_) canvas_->prepare(image);
     }
+    void releaseThreadData() override { SdlMedia::releaseThreadData(); }
     std::shared_ptr<Image> renderText(const std::string& fontPath, int pointSize, uint32_t rgb,
                                       const std::string& text) override {
         return media_.renderText(fontPath, pointSize, rgb, text);

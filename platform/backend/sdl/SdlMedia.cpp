@@ -86,4 +86,6 @@ std::shared_ptr<Image> SdlMedia::renderText(const std::string& fontPath, int poi
     return image;
 }
 
+void SdlMedia::releaseThreadData() { SDL_TLSCleanup(); }
+
 }  // namespace fw
