@@ -9,20 +9,20 @@
 #include "platform/backend/BackendFactory.h"
 #include "platform/display/LibState.h"
 #include "platform/media/SoundChannelRegistry.h"
-#include "platform/ui/Multitouch.h"
+#include "platform/runtime/Runtime.h"
 #include "platform/utils/Timer.h"
 #include "platform/utils/TimerRegistry.h"
 
 namespace fw {
 
-LibState& LibState::get() {
-    static LibState s;
-    return s;
-}
+LibState& LibState::get() { return Runtime::current().lib(); }
 
 void Lib::setBackend(std::unique_ptr<Backend> backend) { LibState::get().backend = std::move(backend); }
 
-bool Lib::hasBackend() { return LibState::get().backend != nullptr; }
+bool Lib::hasBackend() {
+    Runtime* runtime = Runtime::find();
+    return runtime && runtime->lib().backend != nullptr;
+}
 
 Backend& Lib::backend() {
     auto& s = LibState::get();
@@ -30,10 +30,12 @@ Backend& Lib::backend() {
     return *s.backend;
 }
 
-std::shared_ptr<Sprite> Lib::current() { return LibState::get().root; }
-std::shared_ptr<Stage> Lib::stage() { return LibState::get().stage; }
+// With no runtime there is no stage and the clock stands at 0.
+std::shared_ptr<Sprite> Lib::current() { return Runtime::find() ? LibState::get().root : nullptr; }
+std::shared_ptr<Stage> Lib::stage() { return Runtime::find() ? LibState::get().stage : nullptr; }
 
 int Lib::getTimer() {
+    if (!Runtime::find()) return 0;
     auto& s = LibState::get();
     if (!s.backend) return 0;
     return static_cast<int>(s.backend->nowMs() - s.startMs);
@@ -69,6 +71,7 @@ void Lib::create(const std::function<void()>& onReady, int width, int height, do
 }
 
 bool Lib::poll() {
+    if (!Runtime::find()) return false;
     auto& s = LibState::get();
     if (!s.created) return false;
     std::vector<InputEvent> inputs;
@@ -77,10 +80,11 @@ bool Lib::poll() {
     if (s.quit) return false;
 
     long now = getTimer();
-    for (Timer* t : TimerRegistry::snapshot())
-        if (TimerRegistry::isRunning(t)) t->fireIfDue(now);
+    auto& timers = Runtime::current().timers();
+    for (Timer* t : timers.snapshot())
+        if (timers.isRunning(t)) t->fireIfDue(now);
 
-    for (int id : s.backend->finishedChannels()) SoundChannelRegistry::complete(id);
+    for (int id : s.backend->finishedChannels()) Runtime::current().soundChannels().complete(id);
 
     double interval = 1000.0 / s.stage->frameRate;
     if (now - s.lastFrameMs >= interval && s.backend->active()) {
@@ -100,6 +104,7 @@ void collectEnterFrame(const DisplayObjectPtr& o, std::vector<DisplayObjectPtr>&
 }  // namespace
 
 void Lib::frame() {
+    if (!Runtime::find()) return;
     auto& s = LibState::get();
     if (!s.stage) return;
     std::vector<DisplayObjectPtr> order;
@@ -133,24 +138,6 @@ std::string Lib::executableDir() {
     std::string p(buf, static_cast<size_t>(n));
     auto slash = p.rfind('/');
     return slash == std::string::npos ? "." : p.substr(0, slash);
-}
-
-void Lib::shutdown() {
-    auto& s = LibState::get();
-    if (s.stage) s.stage->removeChildren();
-    s.root.reset();
-    s.stage.reset();
-    TimerRegistry::clear();
-    SoundChannelRegistry::clear();
-    Multitouch::inputMode = MultitouchInputMode::NONE;
-    s.backend.reset();
-    s.created = false;
-    s.quit = false;
-    s.frames = 0;
-    s.fingers.clear();
-    s.hasPrimary = false;
-    s.nextTouchId = 1;
-    s.mouseButtonDown = false;
 }
 
 }  // namespace fw

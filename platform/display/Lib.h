@@ -18,10 +18,12 @@ struct WindowFlags {
     static constexpr int VSYNC = 16;
 };
 
-// The framework's entry: the window, the stage, the display root, the clock and the loop.
+// The framework's entry: the window, the stage, the display root, the clock and the loop,
+// all kept by the current runtime (platform/runtime/Runtime.h).
 class Lib {
 public:
-    // Installs the backend to use; without one, create() uses the SDL window backend.
+    // Installs the backend of the current runtime; without one, create() uses the SDL
+    // window backend.
     static void setBackend(std::unique_ptr<Backend> backend);
     static Backend& backend();
     static bool hasBackend();
@@ -53,8 +55,6 @@ public:
     static std::string resolvePath(const std::string& id);
     static std::string executableDir();
 
-    // Tears everything down (tests start each case from nothing).
-    static void shutdown();
     static long framesDrawn();
 };
 

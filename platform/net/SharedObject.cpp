@@ -11,15 +11,17 @@
 #include <stdexcept>
 
 #include "platform/net/SerializedText.h"
+#include "platform/runtime/Runtime.h"
 #include "platform/system/Log.h"
 
 namespace fw {
 
 namespace {
 
-std::string& directorySetting() {
-    static std::string setting;
-    return setting;
+// The current runtime's setting; with no runtime, the default.
+std::string directorySetting() {
+    Runtime* runtime = Runtime::find();
+    return runtime ? runtime->sharedObjectDirectory : std::string();
 }
 
 // The file's lines joined without their line breaks.
@@ -108,10 +110,11 @@ std::shared_ptr<SharedObject> SharedObject::getLocal(const std::string& name) {
     return object;
 }
 
-void SharedObject::setDirectory(const std::string& path) { directorySetting() = path; }
+void SharedObject::setDirectory(const std::string& path) { Runtime::current().sharedObjectDirectory = path; }
 
 std::string SharedObject::directory() {
-    return directorySetting().empty() ? defaultDirectory() : directorySetting();
+    std::string setting = directorySetting();
+    return setting.empty() ? defaultDirectory() : setting;
 }
 
 std::string SharedObject::defaultDirectory() {

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "game/GameRuntime.h"
 #include "game/extras/Utils.h"
 #include "unit/net/TempFolder.h"
 
@@ -35,6 +36,7 @@ protected:
     void storeMarked(const std::string& text) { store(text + "MARK"); }
     bool wasWritten() const { return stored().find("MARK") == std::string::npos; }
 
+    game::GameRuntime runtime;  // keeps the folder setting
     SharedObjectFolder folder;
 };
 

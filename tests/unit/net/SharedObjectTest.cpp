@@ -7,6 +7,8 @@
 #include "unit/extras/LogCapture.h"
 #include "unit/net/TempFolder.h"
 #include "platform/net/SharedObject.h"
+#include "platform/runtime/Runtime.h"
+#include "support/RuntimeFixture.h"
 
 using fw::SharedObject;
 using fw::Value;
@@ -21,6 +23,7 @@ protected:
         TempFolder::write(solFile(), text);
     }
 
+    fw::Runtime runtime;  // keeps the folder setting
     SharedObjectFolder folder;
 };
 
@@ -141,7 +144,9 @@ TEST_F(SharedObjectTest, LeftoverTemporaryFileFromACrashIsHarmless) {
     EXPECT_FALSE(std::filesystem::exists(solFile() + ".tmp"));
 }
 
-TEST(SharedObjectDirectoryTest, DefaultIsBesideTheExecutable) {
+class SharedObjectDirectoryTest : public PlatformRuntimeTest {};
+
+TEST_F(SharedObjectDirectoryTest, DefaultIsBesideTheExecutable) {
     const std::string exe = std::filesystem::read_symlink("/proc/self/exe").string();
     const std::string expected = exe.substr(0, exe.rfind('/')) + "/sharedobjects";
     EXPECT_EQ(SharedObject::defaultDirectory(), expected);
