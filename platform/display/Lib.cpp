@@ -17,8 +17,6 @@ namespace fw {
 
 LibState& LibState::get() { return Runtime::current().lib(); }
 
-void Lib::setBackend(std::unique_ptr<Backend> backend) { LibState::get().backend = std::move(backend); }
-
 bool Lib::hasBackend() {
     Runtime* runtime = Runtime::find();
     return runtime && runtime->lib().backend != nullptr;

@@ -22,9 +22,7 @@ struct WindowFlags {
 // all kept by the current runtime (platform/runtime/Runtime.h).
 class Lib {
 public:
-    // Installs the backend of the current runtime; without one, create() uses the SDL
-    // window backend.
-    static void setBackend(std::unique_ptr<Backend> backend);
+    // The current runtime's backend; a runtime made without one gets the SDL window backend.
     static Backend& backend();
     static bool hasBackend();
 
