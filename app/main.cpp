@@ -42,6 +42,7 @@ void runHeadless() {
 
 int main() {
     try {
+        // The one place that picks the machine the game runs on.
         if (headlessRequested()) {
             runHeadless();
         } else {

@@ -5,6 +5,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/backend/soft/SoftCanvas.h"
 #include "platform/display/Bitmap.h"
 #include "platform/display/BitmapData.h"
 #include "platform/display/Lib.h"
@@ -64,3 +65,21 @@ void BM_FrameEnterFrameOnly(benchmark::State& state) { runFrames(state, false); 
 
 BENCHMARK(BM_FrameDrawn)->Arg(500)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FrameEnterFrameOnly)->Arg(500)->Unit(benchmark::kMicrosecond);
+
+namespace {
+
+// The floor of any drawn frame: the whole 1024 x 768 canvas cleared, nothing else.
+void BM_CanvasClear(benchmark::State& state) {
+    fw::SoftCanvas canvas(1024, 768);
+    uint32_t colour = 0;
+    for (auto _ : state) {
+        canvas.invalidate();  // drawn whole, as if every pixel had changed
+        canvas.beginFrame();
+        canvas.clear(colour++ & 0xFFFFFF);
+        benchmark::DoNotOptimize(canvas.endFrame().data());
+    }
+}
+
+}  // namespace
+
+BENCHMARK(BM_CanvasClear)->Unit(benchmark::kMicrosecond);

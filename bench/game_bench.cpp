@@ -13,6 +13,7 @@
 #include "game/Assets.h"
 #include "game/Game.h"
 #include "game/GameConfig.h"
+#include "game/LevelCount.h"
 #include "game/Main.h"
 #include "game/common/SceneManager.h"
 #include "game/common/SoundManager.h"
@@ -115,7 +116,7 @@ void BM_ReadProgressStore(benchmark::State& state) {
         HeadlessFixture app;
         app.boot([] { game::Utils::initializeGame(); });
         int level = 0;
-        for (auto _ : state) benchmark::DoNotOptimize(game::Utils::isLevelLocked(level++ % 40));
+        for (auto _ : state) benchmark::DoNotOptimize(game::Utils::isLevelLocked(level++ % game::kProgressEntries));
     }
 }
 

@@ -26,15 +26,25 @@ void Game::removeBall(const BallPtr& ball) { removeChild(ball); }
 int Game::levelNumber() { return curLevel ? fw::NumberText::parseInt(curLevel->getName()) : 0; }
 
 void Game::listenForInput() {
+    auto stage = fw::Lib::stage();
     if (mMultiTouch) {
         addEventListener(fw::TouchEvent::TOUCH_BEGIN, this, &Game::onDown);
         addEventListener(fw::TouchEvent::TOUCH_MOVE, this, &Game::onMove);
         addEventListener(fw::TouchEvent::TOUCH_END, this, &Game::onUp);
+        if (stage) stage->addEventListener(fw::TouchEvent::TOUCH_END, this, &Game::stage_onUp);
     } else {
         addEventListener(fw::MouseEvent::MOUSE_DOWN, this, &Game::onDown);
         addEventListener(fw::MouseEvent::MOUSE_MOVE, this, &Game::onMove);
         addEventListener(fw::MouseEvent::MOUSE_UP, this, &Game::onUp);
+        if (stage) stage->addEventListener(fw::MouseEvent::MOUSE_UP, this, &Game::stage_onUp);
     }
+}
+
+// A drag may end outside the stage (on the bars of a resized window), where the lift
+// reaches only the stage itself: it still lets go, or the barrier would follow the
+// pointer afterwards with no button held.
+void Game::stage_onUp(fw::Event& event) {
+    if (event.target == fw::Lib::stage()) onUp(event);
 }
 
 // The frame listener and the input listeners of the kind chosen at set-up.
@@ -44,10 +54,12 @@ void Game::stopListening() {
         removeEventListener(fw::TouchEvent::TOUCH_BEGIN, this, &Game::onDown);
         removeEventListener(fw::TouchEvent::TOUCH_MOVE, this, &Game::onMove);
         removeEventListener(fw::TouchEvent::TOUCH_END, this, &Game::onUp);
+        if (auto stage = fw::Lib::stage()) stage->removeEventListener(fw::TouchEvent::TOUCH_END, this, &Game::stage_onUp);
     } else {
         removeEventListener(fw::MouseEvent::MOUSE_DOWN, this, &Game::onDown);
         removeEventListener(fw::MouseEvent::MOUSE_MOVE, this, &Game::onMove);
         removeEventListener(fw::MouseEvent::MOUSE_UP, this, &Game::onUp);
+        if (auto stage = fw::Lib::stage()) stage->removeEventListener(fw::MouseEvent::MOUSE_UP, this, &Game::stage_onUp);
     }
 }
 

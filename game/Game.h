@@ -19,6 +19,11 @@ namespace game {
 // The play scene: one level of coloured zones, draggable barriers and drifting balls.
 // Build it, call initializeGame(level), hand it to the scene manager; startGame() spawns
 // the balls and the frame handler runs the level until endGame().
+//
+// Its parts: set-up in GameSetup.cpp; balls, bounces and zones in GameSimulation.cpp;
+// input in GameDragging.cpp, whose rule lives in graphics/BarrierDrag; scores and stars
+// in GameResults.cpp; pop-up answers and the next level (read through LevelFile) in
+// GameNavigation.cpp; the level numbers that store progress in LevelCount.h.
 class Game : public Scene {
 public:
     Game(fw::Point origin, fw::Point dimensions);
@@ -105,6 +110,7 @@ public:
 private:
     void listenForInput();
     void stopListening();
+    void stage_onUp(fw::Event& event);
     void scheduleSpawn(const LevelBallEntry& entry, int x, int y, double delay);
     void placeAwayFromHomeZone(const BallPtr& ball);
     void setButtonsOff();

@@ -2,7 +2,9 @@
 
 #include <pugixml.hpp>
 
+#include <cmath>
 #include <cstring>
+#include <limits>
 #include <utility>
 
 #include "platform/net/NumberText.h"
@@ -43,7 +45,12 @@ std::string text(const pugi::xml_node& node) {
     return child.value();
 }
 
-double floatOf(const pugi::xml_node& node) { return fw::NumberText::parseFloat(text(node)); }
+// A number too large for a double (1e999) reads as one that does not read at all: an
+// endless speed or gap would only make balls vanish.
+double floatOf(const pugi::xml_node& node) {
+    const double value = fw::NumberText::parseFloat(text(node));
+    return std::isfinite(value) ? value : std::numeric_limits<double>::quiet_NaN();
+}
 
 int intOf(const pugi::xml_node& node) { return fw::NumberText::truncateToInt(floatOf(node)); }
 
@@ -89,13 +96,22 @@ std::shared_ptr<Level> loadLevel(const pugi::xml_node& levelNode) {
     const pugi::xml_node perfectScore = element(levelNode, "perfectScore");
 
     const std::string nameText = text(name);
+    if (nameText.size() > GameConfig::kMaxLevelNameLength) {
+        throw LevelFileError("level name is longer than " + std::to_string(GameConfig::kMaxLevelNameLength) +
+                             " characters");
+    }
     const std::string musicText = text(music);
     auto level = std::make_shared<Level>(nameText, musicText, intOf(timeLimit));
     level->setSeed(intOf(seed));
     level->setPerfectScore(intOf(perfectScore));
 
     loadBalls(*level, levelNode);
-    for (const pugi::xml_node& barrier : elements(element(levelNode, "barriers"), "barrier")) {
+    const std::vector<pugi::xml_node> barriers = elements(element(levelNode, "barriers"), "barrier");
+    if (barriers.size() > static_cast<size_t>(GameConfig::kMaxBarriersPerLevel)) {
+        throw LevelFileError("level has more than " + std::to_string(GameConfig::kMaxBarriersPerLevel) +
+                             " barriers");
+    }
+    for (const pugi::xml_node& barrier : barriers) {
         level->addBarrier(floatOf(element(barrier, "gapSize")));
     }
     return level;

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -33,6 +34,12 @@ public:
     // More ball entries than this in one level make the load fail instead of exhausting
     // memory on a broken or hostile file.
     static constexpr int kMaxBallsPerLevel = 10000;
+    // Longer names cannot be shown (the picker and the play scene draw the name as one
+    // line), and a huge one would stall the picker.
+    static constexpr size_t kMaxLevelNameLength = 100;
+    // The barriers stand side by side across the 1024-pixel stage: more than this cannot
+    // fit, and a huge number would stall the level's start.
+    static constexpr int kMaxBarriersPerLevel = 50;
 
     // Zone fill (0xRRGGBB) for a ball colour name, matched exactly; 0 for any other name.
     static int getTargetZoneColorForBallColor(const std::string& color);

@@ -1,5 +1,6 @@
 #include "game/Game.h"
 #include "game/common/SceneManager.h"
+#include "game/extras/Utils.h"
 #include "platform/events/MouseEvent.h"
 #include "platform/events/TouchEvent.h"
 
@@ -18,21 +19,17 @@ void Game::onDown(fw::Event& event) {
     for (size_t i = 0; i < barriers.size(); ++i) barriers[i]->grab(event);
 }
 
-// A barrier follows its touch vertically; a move that would take its gap past a wall is
-// undone whole, so the barrier does not stop at the limit.
+// Each barrier's drag decides where the move leaves it: the holding touch carries it
+// vertically, and a move that would take its gap past a wall is undone whole.
 void Game::onMove(fw::Event& event) {
     if (SceneManager::getInstance().isDisplayingModalDialog()) return;
+    const int touchId = Utils::getTouchID(event);
     const int sy = static_cast<int>(stageYOf(event));
+    const BarrierDrag::Walls walls{wallTop, wallBottom};
     for (size_t i = 0; i < barriers.size(); ++i) {
-        const BarrierPtr& barrier = barriers[i];
-        if (!barrier->isGrabbed()) continue;
-        const auto g = barrier->getGrabPoint(event);
-        if (g->x == -1 && g->y == -1) continue;
-        const double old = barrier->y;
-        barrier->y = sy - g->y;
-        const double gapTop = barrier->y + barrier->barrierBlockHeight;
-        const double gapBottom = gapTop + barrier->gapLength;
-        if (gapTop < wallTop || gapBottom > wallBottom) barrier->y = old;
+        Barrier& barrier = *barriers[i];
+        const BarrierDrag::Gap gap{static_cast<double>(barrier.barrierBlockHeight), barrier.gapLength};
+        barrier.y = barrier.drag().follow(touchId, sy, barrier.y, gap, walls);
     }
 }
 

@@ -1,8 +1,7 @@
-#include <any>
-
-#include "game/ApplicationMain.h"
 #include "game/Game.h"
 #include "game/GameConfig.h"
+#include "game/LevelCount.h"
+#include "game/LevelFile.h"
 #include "game/common/SceneManager.h"
 #include "game/common/SoundManager.h"
 #include "game/extras/Utils.h"
@@ -10,7 +9,6 @@
 #include "game/scenes/LevelPicker.h"
 #include "game/scenes/TitleScreen.h"
 #include "platform/system/Log.h"
-#include "platform/utils/ByteArray.h"
 
 namespace game {
 
@@ -27,6 +25,7 @@ void Game::modalWasDismissed(const ScenePtr& modal, const std::string& result) {
     if (name == kLevelComplete) {
         if (result == Scene::BUTTON_CLICK_HOME) {
             saveUserScores();
+            // lose.wav is the sound of leaving a level for the title, won or not.
             SoundManager::getInstance().playSound("sounds/lose.wav");
             endGame(false, true);
             goToTitleScreen();
@@ -73,28 +72,24 @@ void Game::goToTitleScreen() {
 }
 
 // The level at position n of the level file (the one numbered n + 1), or null when the
-// file holds no such level or cannot be read.
+// file holds no such level or is not a level file.
 std::shared_ptr<Level> Game::levelAfter(int n) {
-    std::any asset = ApplicationMain::getAsset("config/gameConfig.xml");
-    auto* bytes = std::any_cast<std::shared_ptr<fw::ByteArray>>(&asset);
-    if (!bytes || !*bytes) return nullptr;
-    try {
-        auto levels = GameConfig::loadAllLevels((*bytes)->toString());
-        if (n >= 0 && static_cast<size_t>(n) < levels.size()) return levels[static_cast<size_t>(n)];
-    } catch (const LevelFileError& e) {
-        fw::Log::write("Game", __LINE__, std::string("level file: ") + e.what());
-    }
+    const LevelFile file = LevelFile::read();
+    // Mid-game a bad file must not end the game: say why, and the caller goes to the title screen.
+    if (file.error) fw::Log::write("Game", __LINE__, std::string("level file: ") + file.error->what());
+    if (n >= 0 && static_cast<size_t>(n) < file.levels.size()) return file.levels[static_cast<size_t>(n)];
     return nullptr;
 }
 
 void Game::saveUserScoresAndGotoNextLevel() {
     saveUserScores();
     const int n = levelNumber();
-    if (n == 39) {
+    if (n == kLastLevel) {
         SceneManager::getInstance().transitionToSceneSlideDown(std::make_shared<GameCompleteScene>(),
                                                                GameConfig::sceneTransitionDuration);
         return;
     }
+    // Without a positive number (a random level, say) the next level is a new random one.
     std::shared_ptr<Level> next = n < 1 ? Utils::generateRandomLevel() : levelAfter(n);
     if (!next) {
         // No level follows in the file: better the title screen than a scene without a level.

@@ -2,6 +2,7 @@
 
 #include "game/Game.h"
 #include "game/GameConfig.h"
+#include "game/LevelCount.h"
 #include "game/common/SceneManager.h"
 #include "game/common/SoundManager.h"
 #include "game/extras/Ui.h"
@@ -50,7 +51,8 @@ void Game::endGame(bool won, bool quiet) {
     }
 
     const int n = levelNumber();
-    const bool stored = n >= 1 && n <= Utils::kStoredLevels;
+    // Every level with a progress entry shows its best, one past kLastLevel too, though it never stores one.
+    const bool stored = n >= 1 && n <= kProgressEntries;
     const int best = stored ? Utils::getScoreForLevel(n - 1) : 0;
     auto popup = std::make_shared<LevelCompleteScene>(curLevel->getPerfectScore(), score,
                                                       GameConfig::scoreAwardDuration * 0.5,
@@ -82,13 +84,12 @@ void Game::retry_onClick(fw::Event&) {
         if (*button) Ui::disable(**button, 0.3, false);
 }
 
-// Only the levels 1 to 39 store a result; the last level leads to the game-complete screen.
+// Only the levels 1 to kLastLevel store a result; the last one leads to the game-complete screen.
 void Game::saveUserScores() {
     const int n = levelNumber();
-    if (n < 1 || n > 39) return;
-    Utils::unlockLevel(n);
-    Utils::setScoreForLevel(n - 1, score);
-    Utils::setAchievementForLevel(n - 1, numStars);
+    if (n < 1 || n > kLastLevel) return;
+    // Unlocks entry n, the next level's: level n's own results sit at n - 1.
+    Utils::storeLevelResult(n - 1, score, numStars);
 }
 
 }  // namespace game

@@ -64,8 +64,10 @@ void Game::createBall(const std::string& color, int x, int y, double minSpeed, d
     log(__LINE__, "min " + numberText(minSpeed));
     log(__LINE__, "max " + numberText(maxSpeed));
     log(__LINE__, "spd " + numberText(speed));
-    if (speed < 0.1) speed = 0.1;
+    if (speed < 0.1) speed = 0.1;  // after the log line: the log shows the speed as drawn
     auto ball = std::make_shared<Ball>(color, speed, targetZone, false);
+    // Rounding, not truncation: the two diagonals at the ends come up half as often as the
+    // middle two, and every level's seed was tuned with these odds.
     const int d = Ui::round(randomRange(3.0));
     static constexpr double kDirections[4][2] = {{-1, -1}, {1, -1}, {1, 1}, {-1, 1}};
     ball->velocityX = kDirections[d][0];
@@ -74,6 +76,8 @@ void Game::createBall(const std::string& color, int x, int y, double minSpeed, d
     ball->y = y;
     if (kTimeLimit > 0) placeAwayFromHomeZone(ball);
     addChild(ball);
+    // Zone 0 for every ball, whatever targetZone says: no rule reads target zones, a ball's
+    // home is the zone of its colour.
     ball->clearTargetZones();
     ball->addTargetZone(0);
     balls.push_back(ball);

@@ -15,6 +15,8 @@ namespace game {
 namespace {
 std::string textOf(const ScenePtr& scene) { return scene ? scene->toString() : "null"; }
 
+// Fixed line numbers, not __LINE__: these debug lines read the same in every build, so logs
+// stay comparable however this file is edited.
 void logLine(int line, const std::string& message) { fw::Log::write("SceneManager", line, message); }
 
 int wholePixels(double v) { return static_cast<int>(std::floor(v + 0.5)); }
@@ -26,12 +28,14 @@ SceneManager& SceneManager::getInstance() {
     return *manager;
 }
 
+// The first scene arrives without a transition, so it never gets finishedTransitioning().
 void SceneManager::runWithScene(const ScenePtr& scene) {
     scenesToDelete.clear();
     currentScene = scene;
     fw::Lib::current()->addChild(scene);
 }
 
+// Empty on purpose: screens always replace one another through a transition; there is no stack.
 void SceneManager::pushScene(const ScenePtr&) {}
 
 void SceneManager::popScene() {}
@@ -63,7 +67,9 @@ void SceneManager::transitionToSceneFade(const ScenePtr& scene, double duration)
 // The shared steps of every transition: queue the old scene, put the new one on top at its
 // start value, and move both on the one property. The completion keeps its tween's scene
 // alive, as it would be in a collected runtime: an outgoing scene already disposed by an
-// earlier completion still moves out and still reports its own completion.
+// earlier completion still moves out and still reports its own completion. Only the slide to
+// the left reports on the outgoing scene's tween, so two quick slides left report twice
+// where two fades report once; keep it so, the scenes' finishedTransitioning calls follow it.
 void SceneManager::transition(const ScenePtr& scene, double duration, tween::Prop prop, double start, double oldEnd,
                          bool completionOnOld) {
     ScenePtr old = currentScene;
@@ -82,6 +88,8 @@ void SceneManager::transition(const ScenePtr& scene, double duration, tween::Pro
     });
 }
 
+// The duration is ignored: every pop-up waits half a second, then grows in over
+// popupDuration, so pop-ups look alike whoever presents them.
 void SceneManager::presentModalScene(const ScenePtr& scene, double /*duration*/) {
     currentModalScene = scene;
     scene->alpha = 0;
@@ -125,10 +133,11 @@ void SceneManager::removeModalSceneAndInformParentScene(const std::string& resul
     modal->dispose();
     logLine(167, "removing 4 " + textOf(modal));
     fw::Lib::current()->removeChild(modal);
-    logLine(169, "removing 5" + textOf(modal));
+    logLine(169, "removing 5" + textOf(modal));  // no space after the 5: the line has always read so
     currentModalScene = nullptr;
 }
 
+// Logs on every call, so the log shows each input event the play scene weighed against a pop-up.
 bool SceneManager::isDisplayingModalDialog() {
     logLine(174, textOf(currentModalScene));
     return currentModalScene != nullptr;
@@ -139,6 +148,8 @@ void SceneManager::transitionCompleted() {
     removeOldScenesDelayed();
 }
 
+// No delay despite the name: the outgoing scenes are disposed inside the completion that
+// ends the transition, so none of them sees another frame.
 void SceneManager::removeOldScenesDelayed() { removeOldScenes(); }
 
 void SceneManager::removeOldScenes() {
@@ -151,6 +162,8 @@ void SceneManager::removeOldScenes() {
         auto it = std::find(scenesToDelete.begin(), scenesToDelete.end(), scene);
         if (it != scenesToDelete.end()) scenesToDelete.erase(it);
     }
+    // Five full collections after every pass, an empty one too: a replaced scene's memory
+    // comes back now, not on the collector's schedule.
     for (int i = 0; i < 5; ++i) {
         fw::System::gc();
         ++collectionsRequested;

@@ -64,6 +64,7 @@ void TimerBar::drain(double seconds) {
     resume();
 }
 
+// Empty: nothing listens for the end; the play scene reads `expired` on every frame instead.
 void TimerBar::timerCompleteEvent() {}
 
 // Expiry comes one frame after the counted time reaches the limit; the play scene sees it

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "game/LevelCount.h"
 #include "game/extras/Random.h"
 #include "game/gameentities/Level.h"
 #include "platform/runtime/CurrentRef.h"
@@ -37,6 +38,8 @@ public:
         loadGraphicCache{};
     static std::shared_ptr<fw::DisplayObject> loadGraphic(const std::string& path, bool asSprite = false,
                                                           bool useCache = true);
+    // The cached pixels of a picture, decoded on first use.
+    static std::shared_ptr<fw::BitmapData> cachedGraphic(const std::string& path);
     static int getTouchID(const fw::Event& event);
 
     // --- the shared random generator -------------------------------------------------
@@ -50,10 +53,10 @@ public:
     // The ten colour names in the order getRandomColor picks from.
     static const std::vector<std::string>& randomColorNames();
 
-    // --- stored progress ("tessalundProgress", 40 entries under levelStats) ----------
+    // --- stored progress ("tessalundProgress", kProgressEntries entries under levelStats)
     static constexpr const char* kProgressName = "tessalundProgress";
     static constexpr const char* kLevelStatsField = "levelStats";
-    static constexpr int kStoredLevels = 40;
+    static constexpr int kStoredLevels = kProgressEntries;
 
     static void initializeGame();
     static bool isLevelLocked(int level);
@@ -62,6 +65,11 @@ public:
     static void unlockLevel(int level);
     static void setScoreForLevel(int level, int score);
     static void setAchievementForLevel(int level, int value);
+    // A won level's result in one write: unlocks entry level + 1 and raises the score and
+    // the stars of entry level, as the three calls above would, so no crash between them
+    // can leave the next level open with the score unsaved. The saves during play never
+    // throw: a failed one is reported and its data written with the next save.
+    static void storeLevelResult(int level, int score, int stars);
 
     // --- the random level -------------------------------------------------------------
     // Whole seconds since 1970-01-01 UTC; tests replace it to pin the seed.

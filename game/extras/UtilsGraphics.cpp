@@ -13,15 +13,14 @@ std::map<std::string, std::shared_ptr<fw::BitmapData>>& detail::currentPictureCa
 
 // Pictures are decoded once per path; every call still gets its own Bitmap (and sprite).
 // A path the table has no image for is cached empty, so it is reported only once.
+std::shared_ptr<fw::BitmapData> Utils::cachedGraphic(const std::string& path) {
+    auto it = loadGraphicCache.find(path);
+    if (it == loadGraphicCache.end()) it = loadGraphicCache.emplace(path, Assets::getBitmapData(path)).first;
+    return it->second;
+}
+
 std::shared_ptr<fw::DisplayObject> Utils::loadGraphic(const std::string& path, bool asSprite, bool useCache) {
-    std::shared_ptr<fw::BitmapData> data;
-    if (useCache) {
-        auto it = loadGraphicCache.find(path);
-        if (it == loadGraphicCache.end()) it = loadGraphicCache.emplace(path, Assets::getBitmapData(path)).first;
-        data = it->second;
-    } else {
-        data = Assets::getBitmapData(path);
-    }
+    std::shared_ptr<fw::BitmapData> data = useCache ? cachedGraphic(path) : Assets::getBitmapData(path);
     auto bitmap = std::make_shared<fw::Bitmap>(data);
     if (!asSprite) return bitmap;
     auto sprite = std::make_shared<fw::Sprite>();

@@ -1,11 +1,14 @@
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <optional>
+#include <stdexcept>
 
 #include "game/extras/Utils.h"
 #include "game/gameentities/LevelStatsEntry.h"
 #include "platform/net/NumberText.h"
 #include "platform/net/SharedObject.h"
+#include "platform/system/Log.h"
 
 namespace game {
 
@@ -13,8 +16,24 @@ namespace {
 
 using fw::Value;
 
-// Every operation opens the store anew: the file is the only copy of the progress.
+// Every operation opens the store anew: the file is the only copy of the progress (but
+// for what a failed save could not write, which the shared object keeps until the next).
 std::shared_ptr<fw::SharedObject> openStore() { return fw::SharedObject::getLocal(Utils::kProgressName); }
+
+// A save during play that fails (disk full, folder made read-only) must not end the
+// game: the player keeps playing, the progress stays in memory and the next save writes
+// all of it. Each failure is one line on standard error and in the system log.
+void saveDuringPlay(fw::SharedObject& store) {
+    try {
+        store.flush();
+    } catch (const std::runtime_error& error) {
+        const std::string line = std::string("Could not save the progress: ") + error.what() +
+                                 "; it is kept and written with the next save";
+        std::fprintf(stderr, "%s\n", line.c_str());
+        std::fflush(stderr);
+        fw::Log::write("Utils", __LINE__, line);
+    }
+}
 
 // The stored entry of `level`, or nullptr when the list, the entry or its record is
 // missing. Reads of such an entry answer false or 0 and writes leave the file alone.
@@ -30,15 +49,16 @@ Value* entryAt(Value& data, int level) {
     return &entries[static_cast<size_t>(level)];
 }
 
-std::optional<Value> storedField(int level, const std::string& field) {
-    const auto store = openStore();
-    const Value* entry = entryAt(store->data, level);
+std::optional<Value> fieldOf(Value& data, int level, const std::string& field) {
+    const Value* entry = entryAt(data, level);
     const Value* value = entry == nullptr ? nullptr : entry->get(field);
     if (value == nullptr || value->isNull()) {
         return std::nullopt;
     }
     return *value;
 }
+
+std::optional<Value> storedField(int level, const std::string& field) { return fieldOf(openStore()->data, level, field); }
 
 std::string textOf(const Value& value) {
     switch (value.type()) {
@@ -56,23 +76,31 @@ std::string textOf(const Value& value) {
 
 // Hand-edited files may hold a score as a decimal or a text: read whatever integer its
 // text starts with (d12.5 gives 12, y3:120 gives 120).
-int storedInt(int level, const std::string& field) {
-    const std::optional<Value> value = storedField(level, field);
-    return value ? fw::NumberText::parseInt(textOf(*value)) : 0;
-}
+int intOf(const std::optional<Value>& value) { return value ? fw::NumberText::parseInt(textOf(*value)) : 0; }
 
-// Stored values only ever rise; nothing is written when the new value is no higher.
-void raiseField(int level, const std::string& field, int value, int stored) {
-    if (stored >= value) {
-        return;
+int storedInt(int level, const std::string& field) { return intOf(storedField(level, field)); }
+
+// Stored values only ever rise: false (and nothing changed) when the new value is no higher.
+bool raiseField(Value& data, int level, const std::string& field, int value) {
+    if (intOf(fieldOf(data, level, field)) >= value) {
+        return false;
     }
-    const auto store = openStore();
-    Value* entry = entryAt(store->data, level);
+    Value* entry = entryAt(data, level);
     if (entry == nullptr) {
-        return;
+        return false;
     }
     (*entry)[field] = Value(value);
-    store->flush();
+    return true;
+}
+
+// Unlocking writes even when the level is already open.
+bool unlockIn(Value& data, int level) {
+    Value* entry = entryAt(data, level);
+    if (entry == nullptr) {
+        return false;
+    }
+    (*entry)["isLocked"] = Value(false);
+    return true;
 }
 
 }  // namespace
@@ -105,18 +133,33 @@ int Utils::getAchievementForLevel(int level) { return storedInt(level, "achievem
 
 void Utils::unlockLevel(int level) {
     const auto store = openStore();
-    Value* entry = entryAt(store->data, level);
-    if (entry == nullptr) {
-        return;
+    if (unlockIn(store->data, level)) {
+        saveDuringPlay(*store);
     }
-    (*entry)["isLocked"] = Value(false);
-    store->flush();
 }
 
-void Utils::setScoreForLevel(int level, int score) { raiseField(level, "score", score, getScoreForLevel(level)); }
+void Utils::setScoreForLevel(int level, int score) {
+    const auto store = openStore();
+    if (raiseField(store->data, level, "score", score)) {
+        saveDuringPlay(*store);
+    }
+}
 
 void Utils::setAchievementForLevel(int level, int value) {
-    raiseField(level, "achievementLevel", value, getAchievementForLevel(level));
+    const auto store = openStore();
+    if (raiseField(store->data, level, "achievementLevel", value)) {
+        saveDuringPlay(*store);
+    }
+}
+
+void Utils::storeLevelResult(int level, int score, int stars) {
+    const auto store = openStore();
+    // Bitwise or: every rule applies, whichever changed something.
+    const bool changed = unlockIn(store->data, level + 1) | raiseField(store->data, level, "score", score) |
+                         raiseField(store->data, level, "achievementLevel", stars);
+    if (changed) {
+        saveDuringPlay(*store);
+    }
 }
 
 }  // namespace game

@@ -47,7 +47,6 @@ Barrier::Barrier(double colWidth, double gapLength, bool has3DLayer)
     addChild(graphicBottom);
     grabbedPoint = std::make_shared<fw::Point>(-1, -1);
     currentTouchID = -1;
-    grabbed = false;
 }
 
 fw::Rectangle Barrier::getTopRect() {
@@ -63,28 +62,29 @@ fw::Rectangle Barrier::getBottomRect() {
 void Barrier::grab(fw::Event& event) {
     double lx = 0, ly = 0;
     if (!localPoint(event, lx, ly)) return;
-    const double dx = static_cast<int>(lx) - x;
-    const double dy = static_cast<int>(ly) - y;
-    if (dx < -2 * colWidth || dx > 2 * colWidth) return;
-    grabbedPoint->x = dx;
-    grabbedPoint->y = dy;
-    grabbed = true;
-    currentTouchID = Utils::getTouchID(event);
+    dragState.grab(Utils::getTouchID(event), static_cast<int>(lx), static_cast<int>(ly), x, y, 2 * colWidth);
+    showHold();
 }
 
 void Barrier::letGo(fw::Event& event) {
-    if (Utils::getTouchID(event) != currentTouchID) return;
-    grabbedPoint->x = -1;
-    grabbedPoint->y = -1;
-    grabbed = false;
-    currentTouchID = -1;
+    dragState.letGo(Utils::getTouchID(event));
+    showHold();
 }
 
-bool Barrier::isGrabbed() { return grabbed; }
+bool Barrier::isGrabbed() { return dragState.held().has_value(); }
 
+// Any other touch gets a new (-1, -1) every call, never the stored point, so a caller that
+// writes to its answer cannot disturb the hold.
 std::shared_ptr<fw::Point> Barrier::getGrabPoint(fw::Event& event) {
     if (Utils::getTouchID(event) == currentTouchID) return grabbedPoint;
     return std::make_shared<fw::Point>(-1, -1);
+}
+
+void Barrier::showHold() {
+    const auto& hold = dragState.held();
+    grabbedPoint->x = hold ? hold->dx : -1;
+    grabbedPoint->y = hold ? hold->dy : -1;
+    currentTouchID = hold ? hold->touchId : -1;
 }
 
 void Barrier::hide() {

@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 
+#include "game/graphics/BarrierDrag.h"
 #include "platform/display/Sprite.h"
 #include "platform/events/Event.h"
 #include "platform/geom/Point.h"
@@ -22,9 +23,11 @@ public:
     double gapLength = 0;
     int barrierBlockHeight = 768;
     bool has3DLayer = false;
-    // One object for the barrier's whole life: grab and letGo overwrite it in place.
+    // The hold as it has always been read: where the holding touch took hold, (-1, -1)
+    // while free, and the holding touch, -1 while free. grab and letGo copy them from the
+    // drag; change them there, never here. grabbedPoint is one object for the barrier's
+    // whole life, overwritten in place, so a point handed out earlier keeps showing the hold.
     std::shared_ptr<fw::Point> grabbedPoint;
-    bool grabbed = false;
     int currentTouchID = -1;
 
     virtual fw::Rectangle getTopRect();
@@ -33,8 +36,16 @@ public:
     virtual void letGo(fw::Event& event);
     virtual bool isGrabbed();
     virtual std::shared_ptr<fw::Point> getGrabPoint(fw::Event& event);
+    // Nothing in the game calls it; it stays as the fade-out counterpart of the fade-in.
     virtual void hide();
     virtual void step();
+
+    const BarrierDrag& drag() const { return dragState; }
+
+private:
+    void showHold();
+
+    BarrierDrag dragState;
 };
 
 using BarrierPtr = std::shared_ptr<Barrier>;

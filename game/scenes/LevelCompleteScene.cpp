@@ -65,7 +65,7 @@ LevelCompleteScene::LevelCompleteScene(int maximumScore, int awardedScore, doubl
     void (LevelCompleteScene::*onContinue)(fw::Event&) = &LevelCompleteScene::ok_onClick;
     buttonGraphic->addEventListener(fw::MouseEvent::MOUSE_DOWN, this, onContinue);
 
-    if (this->previousScore == "0") this->previousScore = "-";
+    if (this->previousScore == "0") this->previousScore = "-";  // a stored 0 is no best yet
     previousBest = Ui::makeLabel(kFontId, 0, 210, 100, kTextColor, this->previousScore, fw::TextFormatAlign::CENTER, 26);
     previousBest->x = bgW * 0.5 - previousBest->width() * 0.5;
     addChild(previousBest);
@@ -186,6 +186,8 @@ void LevelCompleteScene::punchView() {
 }
 
 // The scene manager takes the pop-up's input away at once, so only the first press counts.
+// Retry fades out over sceneTransitionDuration, home and continue over the shorter
+// popupDuration: the flows after each answer are timed on these.
 void LevelCompleteScene::onRetry(fw::Event&) {
     Ui::pressBounce(buttonRetryGraphic);
     SceneManager::getInstance().dismissModal(GameConfig::sceneTransitionDuration, Scene::BUTTON_CLICK_RETRY);

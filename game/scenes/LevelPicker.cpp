@@ -1,10 +1,10 @@
 #include "game/scenes/LevelPicker.h"
 
-#include <any>
+#include <utility>
 
-#include "game/ApplicationMain.h"
 #include "game/Game.h"
 #include "game/GameConfig.h"
+#include "game/LevelFile.h"
 #include "game/common/SceneManager.h"
 #include "game/common/SoundManager.h"
 #include "game/extras/Ui.h"
@@ -14,18 +14,9 @@
 #include "platform/display/Lib.h"
 #include "platform/events/MouseEvent.h"
 #include "platform/text/TextFormat.h"
-#include "platform/utils/ByteArray.h"
 #include "tween/Actuate.h"
 
 namespace game {
-
-namespace {
-std::vector<std::shared_ptr<Level>> readLevelFile() {
-    std::any asset = ApplicationMain::getAsset("config/gameConfig.xml");
-    auto* bytes = std::any_cast<std::shared_ptr<fw::ByteArray>>(&asset);
-    return GameConfig::loadAllLevels(bytes && *bytes ? (*bytes)->toString() : std::string());
-}
-}  // namespace
 
 LevelPicker::LevelPicker() {
     auto stage = fw::Lib::stage();
@@ -68,7 +59,10 @@ void LevelPicker::addFooter() {
 }
 
 void LevelPicker::addPickers(double x0, double y0) {
-    std::vector<std::shared_ptr<Level>> levels = readLevelFile();
+    LevelFile file = LevelFile::read();
+    // The picker has nothing to offer without the file's levels: a bad file ends the game with its reason.
+    if (file.error) throw *file.error;
+    std::vector<std::shared_ptr<Level>> levels = std::move(file.levels);
     if (levels.size() > kMaxFileLevels) levels.resize(kMaxFileLevels);
     levelIcons.clear();
     levels.push_back(Utils::generateRandomLevel());

@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "game/LevelCount.h"
 #include "game/menus/LevelIcon.h"
 #include "game/scenes/Scene.h"
 #include "platform/events/Event.h"
@@ -30,7 +31,7 @@ public:
     static constexpr double kGap = 16;
     static constexpr int kColumns = 8;
     // One progress entry per level: later levels of the file get no tile.
-    static constexpr int kMaxFileLevels = 40;
+    static constexpr int kMaxFileLevels = kProgressEntries;
 
     std::vector<std::shared_ptr<LevelIcon>> levelIcons;
     std::shared_ptr<fw::Sprite> background;

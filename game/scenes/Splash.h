@@ -2,7 +2,9 @@
 #include <memory>
 #include <string>
 
+#include "game/extras/PictureWarmer.h"
 #include "game/scenes/Scene.h"
+#include "platform/events/Event.h"
 
 namespace game {
 
@@ -24,6 +26,12 @@ public:
     static constexpr double kShowSeconds = 3.0;
 
     std::shared_ptr<fw::Sprite> backgroundImage;
+    // The later screens' pictures, decoded while the splash is up.
+    PictureWarmer warmer;
+
+private:
+    void warmOnEnterFrame(fw::Event& event);
+    bool firstFrameShown_ = false;
 };
 
 }  // namespace game

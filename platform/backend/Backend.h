@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -9,11 +10,21 @@
 
 namespace fw {
 
+// A number no other picture made in this run has: canvases tell pictures apart by it,
+// since a freed picture's address is soon reused by the next one.
+inline uint64_t newImageGeneration() {
+    static std::atomic<uint64_t> last{0};
+    return ++last;
+}
+
 // Decoded pixels, 32-bit ARGB (0xAARRGGBB), straight (not premultiplied) alpha.
 struct Image {
     int width = 0;
     int height = 0;
     std::vector<uint32_t> argb;
+    // Which picture this is. Whoever changes `argb` after the picture was drawn must take
+    // a new one (generation = newImageGeneration()), or canvases keep the old pixels.
+    uint64_t generation = newImageGeneration();
     // A canvas keeps its texture of this image here.
     mutable std::shared_ptr<void> texture;
     mutable const void* textureOwner = nullptr;
@@ -82,8 +93,16 @@ public:
     virtual Canvas* beginFrame() = 0;
     virtual void endFrame() = 0;
 
-    // Decodes a picture; nullptr when the file is missing or does not decode.
+    // Decodes a picture; nullptr when the file is missing or does not decode. May be
+    // called from a worker thread (the splash decodes pictures ahead on one), so it
+    // touches nothing but the file and the picture it returns.
     virtual std::shared_ptr<Image> loadImage(const std::string& path) = 0;
+    // Readies a decoded picture for drawing (its texture, say) ahead of its first frame,
+    // so that frame does not pay for it. Nothing to ready by default.
+    virtual void prepareImage(const Image& /*image*/) {}
+    // Called on a worker thread as its job ends: lets go of what the machine's libraries
+    // keep per thread (SDL's error text), or every such thread would leave it behind.
+    virtual void endWorkerThread() {}
     // Renders one line of text; nullptr when the font cannot be opened.
     virtual std::shared_ptr<Image> renderText(const std::string& fontPath, int pointSize, uint32_t rgb,
                                               const std::string& text) = 0;

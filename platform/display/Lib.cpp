@@ -6,7 +6,6 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "platform/backend/BackendFactory.h"
 #include "platform/display/LibState.h"
 #include "platform/media/SoundChannelRegistry.h"
 #include "platform/runtime/Runtime.h"
@@ -24,7 +23,8 @@ bool Lib::hasBackend() {
 
 Backend& Lib::backend() {
     auto& s = LibState::get();
-    if (!s.backend) s.backend = makeSdlBackend();
+    // The program's entry picks the backend; the platform itself knows no window system.
+    if (!s.backend) throw std::logic_error("no backend: the runtime was made without one");
     return *s.backend;
 }
 
@@ -52,6 +52,7 @@ void Lib::create(const std::function<void()>& onReady, int width, int height, do
     s.quit = false;
     s.startMs = s.backend->nowMs();
     s.lastFrameMs = 0;
+    s.drawnOnce = false;
     s.stage = std::make_shared<Stage>();
     s.stage->stageWidth = width;
     s.stage->stageHeight = height;
@@ -84,9 +85,13 @@ bool Lib::poll() {
 
     for (int id : s.backend->finishedChannels()) Runtime::current().soundChannels().complete(id);
 
+    // The first frame is drawn at once: a fresh window shows the game's first screen
+    // without waiting out a frame interval.
     double interval = 1000.0 / s.stage->frameRate;
-    if (now - s.lastFrameMs >= interval && s.backend->active()) {
+    bool due = !s.drawnOnce || now - s.lastFrameMs >= interval;
+    if (due && s.backend->active()) {
         s.lastFrameMs = now;  // a late frame does not cause extra frames
+        s.drawnOnce = true;
         frame();
     }
     return !s.quit;

@@ -22,7 +22,7 @@ struct WindowFlags {
 // all kept by the current runtime (platform/runtime/Runtime.h).
 class Lib {
 public:
-    // The current runtime's backend; a runtime made without one gets the SDL window backend.
+    // The current runtime's backend, the one the program's entry made it with.
     static Backend& backend();
     static bool hasBackend();
 
@@ -38,7 +38,8 @@ public:
     static int getTimer();  // whole milliseconds since start
 
     // One turn of the loop: input, due timers, finished sounds, then a frame when at
-    // least 1/frameRate s has passed since the last one. Returns false after a quit.
+    // least 1/frameRate s has passed since the last one (the first frame at once).
+    // Returns false after a quit.
     static bool poll();
     // Sends enter-frame to the whole tree (children first, stage last) and draws.
     static void frame();

@@ -133,9 +133,8 @@ void Lib::deliverInput(const InputEvent& in) {
     Point p{in.x, in.y};
     switch (in.kind) {
         case InputKind::Resize:
-            // The stage is not scaled: it takes the window's size, top-left aligned.
-            s.stage->stageWidth = static_cast<int>(in.x);
-            s.stage->stageHeight = static_cast<int>(in.y);
+            // The stage keeps the size the game asked for: the window backend scales the
+            // picture to fit and maps input back, so screens laid out once stay right.
             break;
         case InputKind::MouseDown:
         case InputKind::MouseMove:

@@ -19,6 +19,7 @@ struct LibState {
     bool quit = false;
     long startMs = 0;
     long lastFrameMs = 0;
+    bool drawnOnce = false;  // until then a poll draws without waiting for the interval
     long frames = 0;
     std::string assetRoot;
 

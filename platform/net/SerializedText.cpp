@@ -11,6 +11,9 @@ namespace fw {
 
 namespace {
 
+// A non-finite Float has no written form: it is written, and read back, as absent.
+bool writtenAsAbsent(const Value& v) { return v.isNull() || (v.type() == Value::Type::Float && !std::isfinite(v.asFloat())); }
+
 bool isPlainByte(unsigned char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-';
 }
@@ -72,7 +75,7 @@ private:
         out += 'a';
         size_t absentRun = 0;
         for (const Value& element : elements) {
-            if (element.isNull()) {
+            if (writtenAsAbsent(element)) {
                 ++absentRun;
                 continue;
             }
@@ -116,7 +119,7 @@ public:
             case 'f': return Value(false);
             case 'z': return Value(0);
             case 'i': return Value(integer());
-            case 'd': return Value(floating());
+            case 'd': return number();
             case 'y': return Value(newText());
             case 'R': return Value(textReference());
             case 'a': return list();
@@ -174,6 +177,13 @@ private:
         }
         const uint64_t magnitude = digits(negative ? 2147483648ULL : 2147483647ULL);
         return static_cast<int32_t>(negative ? -static_cast<int64_t>(magnitude) : static_cast<int64_t>(magnitude));
+    }
+
+    // Numbers too large for a double have no written form (the writer gives them as
+    // absent), so they read as absent: what is read writes back to the same text.
+    Value number() {
+        const double value = floating();
+        return std::isfinite(value) ? Value(value) : Value();
     }
 
     double floating() {
@@ -250,6 +260,13 @@ private:
         }
     }
 
+    void countAbsent(uint64_t run, size_t at) {
+        absentElements_ += run;
+        if (absentElements_ > SerializedText::kMaxAbsentElements) {
+            fail("too many absent elements", at);
+        }
+    }
+
     void enter() {
         if (++depth_ > SerializedText::kMaxDepth) {
             fail("nested too deeply", pos_);
@@ -264,14 +281,17 @@ private:
                 ++pos_;
                 const size_t start = pos_;
                 const uint64_t run = digits(SerializedText::kMaxAbsentElements);
-                absentElements_ += run;
-                if (absentElements_ > SerializedText::kMaxAbsentElements) {
-                    fail("too many absent elements", start);
-                }
+                countAbsent(run, start);
                 elements.resize(elements.size() + run);
                 continue;
             }
+            const size_t start = pos_;
             elements.push_back(value());
+            // Absent elements written one by one count too: the writer joins them into runs,
+            // and what it writes must read again.
+            if (elements.back().isNull()) {
+                countAbsent(1, start);
+            }
         }
         ++pos_;
         --depth_;

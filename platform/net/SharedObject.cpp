@@ -5,9 +5,9 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <sstream>
+#include <map>
 #include <stdexcept>
 
 #include "platform/net/SerializedText.h"
@@ -24,18 +24,109 @@ std::string directorySetting() {
     return runtime ? runtime->sharedObjectDirectory : std::string();
 }
 
-// The file's lines joined without their line breaks.
-bool readJoinedLines(const std::string& path, std::string& text) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        return false;
+// What a failed flush could not write, by file path, kept by the current runtime (null with
+// none: nothing is kept). The file on disk is then older than the game's progress, so the
+// next getLocal of that file starts from here, and the next flush that succeeds writes all
+// of it.
+std::map<std::string, Value>* unsavedData() {
+    Runtime* runtime = Runtime::find();
+    return runtime ? &runtime->unsavedSharedObjects : nullptr;
+}
+
+// The file a save replaces: a symbolic link is written through, so the file it points
+// to is the one replaced (in its own folder) and the link stays.
+std::string writeTarget(const std::string& path) {
+    struct stat info {};
+    if (::lstat(path.c_str(), &info) != 0 || !S_ISLNK(info.st_mode)) {
+        return path;
     }
-    std::string line;
-    while (std::getline(in, line)) {
-        if (!line.empty() && line.back() == '\r') {
-            line.pop_back();
+    if (char* resolved = ::realpath(path.c_str(), nullptr)) {
+        std::string target(resolved);
+        std::free(resolved);
+        return target;
+    }
+    // A link to a file that does not exist yet: the save creates it.
+    std::string link(4096, '\0');
+    const ssize_t n = ::readlink(path.c_str(), link.data(), link.size());
+    if (n <= 0 || static_cast<size_t>(n) >= link.size()) {
+        return path;
+    }
+    link.resize(static_cast<size_t>(n));
+    if (link.front() == '/') {
+        return link;
+    }
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? link : path.substr(0, slash + 1) + link;
+}
+
+std::string folderOf(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    if (slash == std::string::npos) {
+        return ".";
+    }
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+[[noreturn]] void readFailed(const std::string& path, const std::string& why) {
+    throw std::runtime_error("Could not read:" + path + " (" + why + ")");
+}
+
+// The file's lines joined without their line breaks ("\n", and a "\r" before one or at the
+// end). False when there is no file. Anything else that keeps the file from being read —
+// no permission, an I/O error, a FIFO, a device or a folder where the file should be —
+// throws: such a file is the player's and must not be taken for a missing one and written
+// over. The file is opened without blocking (a FIFO would wait for a writer for ever) and
+// its type checked before a byte is read (a device could be endless).
+bool readJoinedLines(const std::string& path, std::string& text) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        // No file, or no folder it could be in (a file in the folder's place).
+        if (errno == ENOENT || errno == ENOTDIR) {
+            return false;
         }
-        text += line;
+        readFailed(path, std::strerror(errno));
+    }
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer{fd};
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) {
+        readFailed(path, std::strerror(errno));
+    }
+    if (!S_ISREG(info.st_mode)) {
+        readFailed(path, "not a regular file");
+    }
+    std::string raw;
+    char buffer[64 * 1024];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n < 0) {
+            readFailed(path, std::strerror(errno));
+        }
+        if (n == 0) {
+            break;
+        }
+        raw.append(buffer, static_cast<size_t>(n));
+        if (raw.size() > static_cast<size_t>(SharedObject::kMaxFileBytes)) {
+            break;  // grew while being read: the caller sets it aside as too large
+        }
+    }
+    size_t start = 0;
+    while (start < raw.size()) {
+        size_t end = raw.find('\n', start);
+        if (end == std::string::npos) {
+            end = raw.size();
+        }
+        size_t lineEnd = end;
+        if (lineEnd > start && raw[lineEnd - 1] == '\r') {
+            --lineEnd;
+        }
+        text.append(raw, start, lineEnd - start);
+        start = end + 1;
     }
     return true;
 }
@@ -110,7 +201,11 @@ std::shared_ptr<SharedObject> SharedObject::getLocal(const std::string& name) {
     return object;
 }
 
-void SharedObject::setDirectory(const std::string& path) { Runtime::current().sharedObjectDirectory = path; }
+void SharedObject::setDirectory(const std::string& path) {
+    Runtime& runtime = Runtime::current();
+    runtime.sharedObjectDirectory = path;
+    runtime.unsavedSharedObjects.clear();
+}
 
 std::string SharedObject::directory() {
     std::string setting = directorySetting();
@@ -132,13 +227,24 @@ std::string SharedObject::defaultDirectory() {
 std::string SharedObject::path() const { return folder_ + "/" + name_ + ".sol"; }
 
 void SharedObject::load() {
+    if (auto* unsaved = unsavedData()) {
+        if (const auto kept = unsaved->find(path()); kept != unsaved->end()) {
+            data = kept->second;
+            return;
+        }
+    }
+    const std::string tooLarge = "larger than " + std::to_string(kMaxFileBytes) + " bytes";
     struct stat info {};
     if (::stat(path().c_str(), &info) == 0 && S_ISREG(info.st_mode) && info.st_size > kMaxFileBytes) {
-        setAside("larger than " + std::to_string(kMaxFileBytes) + " bytes");
+        setAside(tooLarge);
         return;
     }
     std::string text;
     if (!readJoinedLines(path(), text) || text.empty()) {
+        return;
+    }
+    if (text.size() > static_cast<size_t>(kMaxFileBytes)) {
+        setAside(tooLarge);
         return;
     }
     try {
@@ -175,9 +281,16 @@ void SharedObject::flush() {
     if (damagedInPlace_) {
         throw std::runtime_error("Could not write:" + path() + " (a damaged file is in the way and could not be kept)");
     }
-    ensureFolder(folder_);
-    replaceFile(path(), path() + ".tmp", SerializedText::write(data));
-    syncFolder(folder_);
+    try {
+        ensureFolder(folder_);
+        const std::string target = writeTarget(path());
+        replaceFile(target, target + ".tmp", SerializedText::write(data));
+        syncFolder(folderOf(target));
+    } catch (...) {
+        if (auto* unsaved = unsavedData()) (*unsaved)[path()] = data;
+        throw;
+    }
+    if (auto* unsaved = unsavedData()) unsaved->erase(path());
 }
 
 }  // namespace fw

@@ -1,8 +1,10 @@
 #pragma once
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "platform/net/Value.h"
 #include "platform/system/Log.h"
 #include "platform/ui/Multitouch.h"
 
@@ -15,8 +17,9 @@ class SoundChannelRegistry;
 
 // Everything the platform keeps between calls, in one object: the backend, the stage and
 // the loop, the running timers, the playing sound channels, the touch input mode, the
-// shared-object folder and the log sink. The static entry points (Lib, Timer, Sound,
-// Multitouch, SharedObject, Log) work on the runtime that is current. One runtime exists
+// shared-object folder with what could not be saved there, and the log sink. The static
+// entry points (Lib, Timer, Sound, Multitouch, SharedObject, Log) work on the runtime that
+// is current. One runtime exists
 // at a time: the program makes one at start, a test fixture makes its own, and
 // destroying it tears everything down, so nothing has to be put back by hand.
 //
@@ -30,7 +33,8 @@ public:
         virtual ~Attachment() = default;
     };
 
-    // Without a backend, the SDL window backend is made on first use.
+    // The program's entry picks the backend; without one, Lib::create fails (the platform
+    // knows no window system of its own).
     Runtime();
     explicit Runtime(std::unique_ptr<Backend> backend);
     virtual ~Runtime();
@@ -61,6 +65,8 @@ public:
 
     MultitouchInputMode touchInputMode = MultitouchInputMode::NONE;
     std::string sharedObjectDirectory;  // empty: beside the executable
+    // What failed shared-object flushes could not write, by file path.
+    std::map<std::string, Value> unsavedSharedObjects;
     Log::Sink logSink;                  // empty: the system log
 
 private:

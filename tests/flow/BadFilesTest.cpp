@@ -4,6 +4,7 @@
 // real program as a child process (headless); level-file and font cases need presses in
 // the menus and run in-process on a copy of the assets.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -143,6 +144,36 @@ std::vector<ProcessCase> processCases() {
          "Error : Could not load:images/splash.png", {}},
         {"DamagedTitlePicture", [](auto& g) { g.write("images/Logo.png", "\x89PNG but not really"); }, 1,
          "Error : Could not load:images/Logo.png", {}},
+        // Saves that cannot be read are the player's: never written over, never waited on.
+        {"SaveIsAFifo",
+         [](auto& g) {
+             fs::create_directories(g.path("sharedobjects"));
+             ASSERT_EQ(mkfifo(g.path(kSave).c_str(), 0644), 0);
+         },
+         1,
+         "Error : Could not read:",
+         [](auto& g) { EXPECT_EQ(fs::symlink_status(g.path(kSave)).type(), fs::file_type::fifo); }},
+        {"SaveLinksToAnEndlessDevice",
+         [](auto& g) {
+             fs::create_directories(g.path("sharedobjects"));
+             fs::create_symlink("/dev/zero", g.path(kSave));
+         },
+         1,
+         "Error : Could not read:", [](auto& g) { EXPECT_EQ(fs::read_symlink(g.path(kSave)), "/dev/zero"); }},
+        {"SaveIsAFolder", [](auto& g) { fs::create_directories(g.path(kSave)); }, 1, "Error : Could not read:",
+         [](auto& g) { EXPECT_TRUE(fs::is_directory(g.path(kSave))); }},
+        // A linked save is written through: the file it points to is updated, the link stays.
+        {"LinkedEmptySave",
+         [](auto& g) {
+             g.write("elsewhere/progress.sol", "");
+             fs::create_directories(g.path("sharedobjects"));
+             fs::create_symlink("../elsewhere/progress.sol", g.path(kSave));
+         },
+         0, "",
+         [](auto& g) {
+             EXPECT_EQ(fs::read_symlink(g.path(kSave)), "../elsewhere/progress.sol");
+             EXPECT_EQ(g.read("elsewhere/progress.sol"), freshSave());
+         }},
         {"MissingMusic", [](auto& g) { g.remove("sounds/music.mp3"); }, 1, "Error : Could not load:sounds/music.mp3",
          [](auto& g) { EXPECT_FALSE(g.exists(kSave)); }},
         {"MissingFonts", [](auto& g) { g.remove("fonts"); }, 0, "", expectFresh},
@@ -170,6 +201,24 @@ TEST_P(BadFilesProcessTest, StartsOrEndsWithAClearError) {
 
 INSTANTIATE_TEST_SUITE_P(Files, BadFilesProcessTest, ::testing::ValuesIn(processCases()),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A save the program may not read (as a user whom its permissions stop) ends the start
+// with the reason, and the save is left as it was instead of being started over.
+TEST(BadFilesProcess, SaveThatMayNotBeReadEndsTheStartUntouched) {
+    GameProcess game;
+    game.write(kSave, playedSave());
+    game.runWithoutPrivileges();
+    fs::permissions(game.path(kSave), fs::perms::none);
+    const GameProcess::Result result = game.run();
+    ASSERT_FALSE(result.timedOut) << result.output;
+    EXPECT_EQ(result.status, 1) << result.output;
+    EXPECT_EQ(result.errorLine(), "Error : Could not read:" + fs::canonical(game.dir()).string() + "/" + kSave +
+                                      " (Permission denied)")
+        << result.output;
+    fs::permissions(game.path(kSave), fs::perms(0644));
+    EXPECT_EQ(game.read(kSave), playedSave());
+    EXPECT_FALSE(game.exists(kSave + ".damaged"));
+}
 
 // --- the level file, pictures, sounds and fonts of the menus -------------------------------
 

@@ -15,6 +15,7 @@
 #include <string>
 
 #include "game/Game.h"
+#include "game/LevelCount.h"
 #include "game/common/SceneManager.h"
 #include "game/extras/Utils.h"
 #include "game/gameentities/LevelStatsEntry.h"
@@ -46,9 +47,8 @@ constexpr int kPopupInMs = 1600;     // a pop-up's 0.5 s delay and 1 s growth
 constexpr int kTitleSettleMs = 3000;  // the logo, the play button and the demo's balls
 constexpr int kPickerSettleMs = 2600;  // the fade and the tiles springing in
 constexpr int kLongestLevelMs = 200000;  // any time limit and the spawning, with room to spare
-constexpr int kStoredLevels = 39;
 constexpr int kOpenAtStart = 37;
-constexpr int kRandomTile = 39;
+constexpr int kRandomTile = game::kLastLevel;  // the shipped file holds levels 1 to kLastLevel
 
 using game::Game;
 using game::GamePtr;
@@ -212,7 +212,7 @@ protected:
             return;
         }
         pressOn(choice == 1 ? done->buttonRetryGraphic : done->buttonGraphic);
-        if (choice == 2 && level->levelNumber() == kStoredLevels) return finishTheGame();
+        if (choice == 2 && level->levelNumber() == game::kLastLevel) return finishTheGame();
         waitForNextLevel(level);
         quitToTitle();
     }
@@ -227,14 +227,14 @@ protected:
     // The first locked level's tile; once every level is open, now and then the last level
     // (towards the game-complete screen), else the first few in turn.
     int tileToWin() {
-        for (int k = 1; k < kStoredLevels; ++k)
+        for (int k = 1; k < game::kLastLevel; ++k)
             if (game::Utils::isLevelLocked(k)) return k - 1;
         const int turn = tally_.wins % 8;
-        return turn == 0 ? kStoredLevels - 1 : turn % 4;
+        return turn == 0 ? game::kLastLevel - 1 : turn % 4;
     }
     int someOpenTile(int round) {
         int open = 1;
-        while (open < kStoredLevels && !game::Utils::isLevelLocked(open)) ++open;
+        while (open < game::kLastLevel && !game::Utils::isLevelLocked(open)) ++open;
         return round % 4 == 3 ? kRandomTile : round % open;
     }
 
@@ -248,8 +248,9 @@ protected:
 // the last level and the game-complete screen without playing through all of them.
 void writeReturningPlayersSave(const std::string& folder) {
     fw::Value::List entries;
-    for (int k = 0; k < 40; ++k) entries.push_back(game::LevelStatsEntry{k >= kOpenAtStart, k < kOpenAtStart ? 5000 : 0,
-                                                                         k < kOpenAtStart ? 2 : 0}.toValue());
+    for (int k = 0; k < game::kProgressEntries; ++k)
+        entries.push_back(
+            game::LevelStatsEntry{k >= kOpenAtStart, k < kOpenAtStart ? 5000 : 0, k < kOpenAtStart ? 2 : 0}.toValue());
     std::filesystem::create_directories(folder);
     std::ofstream(folder + "/tessalundProgress.sol")
         << fw::SerializedText::write(fw::Value(fw::Value::Record{{"levelStats", fw::Value(std::move(entries))}}));
@@ -268,7 +269,7 @@ TEST_F(SoakTest, ThousandsOfSceneChangesLeaveNothingBehind) {
         if (round % 8 == 0) {
             // Home, retry or continue after a win; the last level always continues.
             const int tile = tileToWin();
-            playToTheEnd(tile, tile == kStoredLevels - 1 ? 2 : round / 8 % 3);
+            playToTheEnd(tile, tile == game::kLastLevel - 1 ? 2 : round / 8 % 3);
             settleTitle();
         }
         if (round % 16 == 4) {

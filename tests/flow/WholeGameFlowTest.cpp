@@ -2,8 +2,11 @@
 // headless stage, with every press going through the stage's input. After each result
 // the stored progress file is compared byte for byte with the text it must hold.
 #include <gtest/gtest.h>
+#include <sys/inotify.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -359,3 +362,67 @@ TEST_F(WholeGameFlowTest, TheLastLevelCompletesTheGame) {
 }
 
 }  // namespace
+
+namespace {
+
+// Counts the times a file is replaced by a rename into its folder while it lives.
+class ReplaceCounter {
+public:
+    explicit ReplaceCounter(const std::string& file) : name_(file.substr(file.rfind('/') + 1)) {
+        fd_ = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+        inotify_add_watch(fd_, file.substr(0, file.rfind('/')).c_str(), IN_MOVED_TO);
+    }
+    ~ReplaceCounter() { close(fd_); }
+    int count() {
+        alignas(inotify_event) char buffer[4096];
+        ssize_t n;
+        while ((n = read(fd_, buffer, sizeof buffer)) > 0) {
+            for (char* at = buffer; at < buffer + n;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(at);
+                if (event->len > 0 && name_ == event->name) ++count_;
+                at += sizeof(inotify_event) + event->len;
+            }
+        }
+        return count_;
+    }
+
+private:
+    std::string name_;
+    int fd_ = -1;
+    int count_ = 0;
+};
+
+}  // namespace
+
+// With the progress folder refusing writes after the start, the won level's save fails:
+// the game goes on to the next level, the line says why, and the next won level's save
+// writes both results, in one replace of the file.
+TEST_F(WholeGameFlowTest, AFailedSaveDuringPlayLosesNeitherTheGameNorTheWin) {
+    auto first = startFirstLevel();
+    ASSERT_NE(first, nullptr);
+    auto result = winByScript(first);
+    ASSERT_NE(result, nullptr);
+    ASSERT_TRUE(runUntil(6000, [&] { return result->presentationFinished; }));
+    const std::string blocker = flow::progressPath(*this) + ".tmp";
+    std::filesystem::create_directory(blocker);  // in the way of every write, even root's
+    testing::internal::CaptureStderr();
+    tap(result->buttonGraphic);
+    auto second = nextPlayScene(first);
+    const std::string errors = testing::internal::GetCapturedStderr();
+    ASSERT_NE(second, nullptr) << "the game did not go on";
+    EXPECT_EQ(second->curLevel->getName(), "2");
+    EXPECT_EQ(readProgress(*this), progressText(flow::freshProgress()));
+    EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
+    EXPECT_EQ(errors.rfind("Could not save the progress: Could not write:" + blocker, 0), 0u) << errors;
+
+    std::filesystem::remove(blocker);
+    ASSERT_TRUE(runUntil(4000, [&] { return second->gameStarted; }));
+    auto secondResult = winByScript(second);
+    ASSERT_NE(secondResult, nullptr);
+    ASSERT_TRUE(runUntil(6000, [&] { return secondResult->presentationFinished; }));
+    ReplaceCounter replaces(flow::progressPath(*this));
+    tap(secondResult->buttonGraphic);
+    ASSERT_NE(nextPlayScene(second), nullptr);
+    EXPECT_EQ(replaces.count(), 1) << "a result must reach the file in one write";
+    EXPECT_EQ(readProgress(*this), progressText(afterWin(afterWin(flow::freshProgress(), 0, *first), 1, *second)));
+}

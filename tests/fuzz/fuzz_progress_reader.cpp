@@ -1,6 +1,6 @@
 // Feeds arbitrary bytes to the reader of stored shared objects. A text may be refused
-// with a SerializedTextError; whatever is accepted must write back to a text that reads
-// to the same written form.
+// with a SerializedTextError; whatever is accepted must write to a text that reads back
+// to the same value and writes again to the same text.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -17,7 +17,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return 0;
     }
     const std::string written = fw::SerializedText::write(value);
-    if (fw::SerializedText::write(fw::SerializedText::read(written)) != written) {
+    const fw::Value again = fw::SerializedText::read(written);  // throws (and so fails) when refused
+    if (!(again == value) || fw::SerializedText::write(again) != written) {
         std::abort();
     }
     return 0;

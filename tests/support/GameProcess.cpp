@@ -2,6 +2,7 @@
 
 #include <stdlib.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -38,8 +39,11 @@ GameProcess::~GameProcess() {
 
 GameProcess::Result GameProcess::run(int exitAfterMs) const {
     // `timeout` turns a hang into a failed case instead of a stuck suite.
+    // "nobody" (65534) on Debian; setpriv comes with util-linux.
+    const std::string as = unprivileged_ ? "setpriv --reuid=65534 --regid=65534 --clear-groups " : "";
     const std::string command = "cd '" + dir_ + "' && PLUMIX_HEADLESS=1 PLUMIX_EXIT_AFTER_MS=" +
-                                std::to_string(exitAfterMs) + " SDL_AUDIODRIVER=dummy timeout 120 ./plumix 2>&1";
+                                std::to_string(exitAfterMs) + " SDL_AUDIODRIVER=dummy timeout 120 " + as +
+                                "./plumix 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) throw std::runtime_error("cannot start the game");
     Result result;
@@ -50,6 +54,15 @@ GameProcess::Result GameProcess::run(int exitAfterMs) const {
     if (WIFEXITED(status)) result.status = WEXITSTATUS(status);
     result.timedOut = result.status == 124;
     return result;
+}
+
+void GameProcess::runWithoutPrivileges() {
+    if (geteuid() != 0) return;
+    unprivileged_ = true;
+    // The folder can be entered and read by anyone, and its "sharedobjects" written.
+    fs::permissions(dir_, fs::perms(0755));
+    fs::create_directories(path("sharedobjects"));
+    fs::permissions(path("sharedobjects"), fs::perms(0777));
 }
 
 std::string GameProcess::Result::errorLine() const {

@@ -22,6 +22,9 @@ public:
 
     // Runs the program until exitAfterMs of game time have passed (or it fails).
     Result run(int exitAfterMs = 4000) const;
+    // From now on run() starts the program as an unprivileged user when the tests run as
+    // root (whom file permissions do not stop), with the folder opened up to that user.
+    void runWithoutPrivileges();
 
     const std::string& dir() const { return dir_; }
     std::string path(const std::string& relative) const { return dir_ + "/" + relative; }
@@ -34,4 +37,5 @@ public:
 
 private:
     std::string dir_;
+    bool unprivileged_ = false;
 };

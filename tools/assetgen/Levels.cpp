@@ -1,5 +1,6 @@
 // Writes config/gameConfig.xml: 39 levels that start gently (two zones, slow
 // balls, a wide gap) and end with four busy zones, fast balls and narrow gaps.
+// The count is the game's kLastLevel (game/LevelCount.h); change both together.
 #include <algorithm>
 #include <cmath>
 #include <fstream>

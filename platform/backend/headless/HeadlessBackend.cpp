@@ -1,25 +1,14 @@
 #include "platform/backend/headless/HeadlessBackend.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
-
 #include <fstream>
-#include <stdexcept>
 
-#include "platform/backend/sdl/SdlCanvas.h"
+#include "platform/backend/sdl/SdlAudio.h"
 #include "platform/backend/sdl/SdlMedia.h"
+#include "platform/backend/soft/SoftCanvas.h"
 #include "platform/display/Lib.h"
+#include "platform/system/Log.h"
 
 namespace fw {
-
-struct HeadlessBackend::Target {
-    SDL_Surface* surface = nullptr;
-    std::unique_ptr<SdlCanvas> canvas;
-    ~Target() {
-        canvas.reset();  // the renderer goes before the surface it draws on
-        if (surface) SDL_FreeSurface(surface);
-    }
-};
 
 HeadlessBackend::HeadlessBackend() : media_(std::make_unique<SdlMedia>()) {}
 
@@ -36,44 +25,43 @@ bool HeadlessBackend::pumpInput(std::vector<InputEvent>& out) {
     return true;
 }
 
-SdlCanvas& HeadlessBackend::canvas() {
-    if (!target_) {
-        // The software renderer draws into plain memory: no SDL_Init, no display.
-        auto target = std::make_unique<Target>();
+SoftCanvas& HeadlessBackend::canvas() {
+    if (!canvas_) {
         int w = settings_.width > 0 ? settings_.width : 1024;
         int h = settings_.height > 0 ? settings_.height : 768;
-        target->surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-        if (!target->surface) throw std::runtime_error(std::string("No drawing surface: ") + SDL_GetError());
-        SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target->surface);
-        if (!renderer) throw std::runtime_error(std::string("No software renderer: ") + SDL_GetError());
-        target->canvas = std::make_unique<SdlCanvas>(renderer);
-        target_ = std::move(target);
+        canvas_ = std::make_unique<SoftCanvas>(w, h);
     }
-    return *target_->canvas;
+    return *canvas_;
 }
 
-Canvas* HeadlessBackend::beginFrame() { return drawing_ ? &canvas() : nullptr; }
+Canvas* HeadlessBackend::beginFrame() {
+    if (!drawing_) return nullptr;
+    canvas().beginFrame();
+    return canvas_.get();
+}
 
 void HeadlessBackend::endFrame() {
-    if (target_) target_->canvas->flush();
+    if (canvas_) canvas_->endFrame();
 }
 
 bool HeadlessBackend::screenshot(const std::string& path) {
-    SdlCanvas& c = canvas();
+    SoftCanvas& c = canvas();
+    c.beginFrame();
     Lib::render(c);
-    c.flush();
-    return IMG_SavePNG(target_->surface, path.c_str()) == 0;
+    c.endFrame();
+    return SdlMedia::savePng(path, c.width(), c.height(), c.pixels());
 }
 
-uint32_t HeadlessBackend::pixel(int x, int y) const {
-    if (!target_) return 0;
-    SDL_Surface* s = target_->surface;
-    if (x < 0 || y < 0 || x >= s->w || y >= s->h) return 0;
-    const auto* row = static_cast<const unsigned char*>(s->pixels) + static_cast<ptrdiff_t>(y) * s->pitch;
-    return reinterpret_cast<const uint32_t*>(row)[x];
-}
+uint32_t HeadlessBackend::pixel(int x, int y) const { return canvas_ ? canvas_->pixel(x, y) : 0; }
 
 std::shared_ptr<Image> HeadlessBackend::loadImage(const std::string& path) { return media_->loadImage(path); }
+
+void HeadlessBackend::endWorkerThread() { SdlMedia::releaseThreadState(); }
+
+void HeadlessBackend::prepareImage(const Image& image) {
+    ++prepared_;
+    if (drawing_) canvas().prepare(image);
+}
 
 std::shared_ptr<Image> HeadlessBackend::renderText(const std::string& fontPath, int pointSize, uint32_t rgb,
                                                    const std::string& text) {
@@ -81,10 +69,19 @@ std::shared_ptr<Image> HeadlessBackend::renderText(const std::string& fontPath, 
 }
 
 std::shared_ptr<SoundData> HeadlessBackend::loadSound(const std::string& path, bool music) {
+    auto key = std::make_pair(path, music);
+    if (auto it = loadedSounds_.find(key); it != loadedSounds_.end()) return it->second;
     if (!std::ifstream(path, std::ios::binary).good()) return nullptr;
+    // A file the window could not decode does not load here either.
+    std::string error;
+    if (!SdlAudio::decodes(path, error)) {
+        Log::write(__FILE__, __LINE__, "Could not decode " + path + ": " + error);
+        return nullptr;
+    }
     auto sound = std::make_shared<SoundData>();
     sound->path = path;
     sound->music = music;
+    loadedSounds_[key] = sound;
     return sound;
 }
 

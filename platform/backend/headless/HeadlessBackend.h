@@ -1,5 +1,6 @@
 #pragma once
 #include <deque>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -8,8 +9,8 @@
 
 namespace fw {
 
-class SdlCanvas;
 class SdlMedia;
+class SoftCanvas;
 
 // The machine as tests see it: a clock that moves only when told, scripted input,
 // recorded sounds and service calls, and drawing into memory when asked for.
@@ -46,6 +47,8 @@ public:
     bool screenshot(const std::string& path);
     // ARGB of one pixel of the last drawing (screenshot or frame).
     uint32_t pixel(int x, int y) const;
+    // Where frames are drawn (made on first use).
+    SoftCanvas& canvas();
 
     const WindowSettings& settings() const { return settings_; }
     bool opened() const { return opened_; }
@@ -65,6 +68,11 @@ public:
     void endFrame() override;
 
     std::shared_ptr<Image> loadImage(const std::string& path) override;
+    // Counted; with drawing on, the picture's texture is made as in the window.
+    void prepareImage(const Image& image) override;
+    // Pictures decode through SDL_image here too.
+    void endWorkerThread() override;
+    int preparedImages() const { return prepared_; }
     std::shared_ptr<Image> renderText(const std::string& fontPath, int pointSize, uint32_t rgb,
                                       const std::string& text) override;
 
@@ -78,7 +86,6 @@ public:
     void serviceCall(const std::string& method, const std::string& parameters) override;
 
 private:
-    SdlCanvas& canvas();
     PlayedSound* soundOn(int channel);
 
     WindowSettings settings_;
@@ -88,11 +95,13 @@ private:
     bool active_ = true;
     bool drawing_ = false;
     int nextChannel_ = 1;
+    int prepared_ = 0;
     std::deque<InputEvent> input_;
     std::vector<int> finished_;
     std::unique_ptr<SdlMedia> media_;
-    struct Target;  // the in-memory picture and its canvas
-    std::unique_ptr<Target> target_;
+    std::unique_ptr<SoftCanvas> canvas_;
+    // Each file is decoded once, as the window does.
+    std::map<std::pair<std::string, bool>, std::shared_ptr<SoundData>> loadedSounds_;
 };
 
 }  // namespace fw

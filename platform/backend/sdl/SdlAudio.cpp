@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstring>
 #include <fstream>
 
 #include "platform/system/Log.h"
@@ -95,6 +96,37 @@ std::shared_ptr<SoundData> SdlAudio::loadSound(const std::string& path, bool mus
     }
     cache[path] = sound;
     return sound;
+}
+
+bool SdlAudio::decodes(const std::string& path, std::string& error) {
+    SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
+    if (!rw) {
+        error = SDL_GetError();
+        return false;
+    }
+    unsigned char head[12] = {};
+    size_t got = SDL_RWread(rw, head, 1, sizeof head);
+    if (got == sizeof head && std::memcmp(head, "RIFF", 4) == 0 && std::memcmp(head + 8, "WAVE", 4) == 0) {
+        SDL_RWseek(rw, 0, RW_SEEK_SET);
+        SDL_AudioSpec spec;
+        Uint8* samples = nullptr;
+        Uint32 length = 0;
+        if (!SDL_LoadWAV_RW(rw, 1, &spec, &samples, &length)) {
+            error = SDL_GetError();
+            return false;
+        }
+        SDL_FreeWAV(samples);
+        return true;
+    }
+    SDL_RWclose(rw);
+    auto starts = [&](const char* magic) {
+        size_t n = std::strlen(magic);
+        return got >= n && std::memcmp(head, magic, n) == 0;
+    };
+    bool mp3Frame = got >= 2 && head[0] == 0xFF && (head[1] & 0xE0) == 0xE0;
+    if (starts("OggS") || starts("fLaC") || starts("ID3") || mp3Frame) return true;
+    error = "Unrecognized audio format";
+    return false;
 }
 
 int SdlAudio::playSound(const std::shared_ptr<SoundData>& sound, double startMs, int loops, double volume,

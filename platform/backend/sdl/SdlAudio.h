@@ -27,6 +27,10 @@ public:
     void close();
 
     std::shared_ptr<SoundData> loadSound(const std::string& path, bool music);
+    // Whether the file holds a sound the mixer plays, asked with no audio device (which the
+    // mixer's own loaders need): a WAV file is decoded by SDL's WAV reader, as the mixer
+    // itself reads WAV files; other formats are known by their first bytes.
+    static bool decodes(const std::string& path, std::string& error);
     int playSound(const std::shared_ptr<SoundData>& sound, double startMs, int loops, double volume, double pan);
     void setChannelTransform(int channel, double volume, double pan);
     void stopChannel(int channel);

@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "platform/backend/BackendFactory.h"
+#include "platform/backend/sdl/SanitizerSupport.h"
 #include "platform/system/Log.h"
 
 namespace fw {
@@ -16,7 +17,8 @@ const char* const kOpenMethod = "palm://com.palm.applicationManager/open";
 bool isWebAddress(const std::string& s) { return s.rfind("http://", 0) == 0 || s.rfind("https://", 0) == 0; }
 
 // The window flags of Lib::create.
-constexpr int kFullscreen = 1, kBorderless = 2, kResizable = 4, kHardware = 8, kVsync = 16;
+// HARDWARE (8) is no longer ours to pick: the presenter chooses by what the machine has.
+constexpr int kFullscreen = 1, kBorderless = 2, kResizable = 4, kVsync = 16;
 
 Uint32 windowFlags(int flags) {
     Uint32 out = SDL_WINDOW_SHOWN;
@@ -31,7 +33,9 @@ Uint32 windowFlags(int flags) {
 SdlBackend::SdlBackend() = default;
 
 SdlBackend::~SdlBackend() {
+    keepGlDriversLoadedForLeakCheck();
     audio_.close();
+    presenter_.reset();
     canvas_.reset();
     if (window_) SDL_DestroyWindow(window_);
     if (audioUp_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -51,6 +55,13 @@ void SdlBackend::open(const WindowSettings& settings) {
     mouseIsTouch_ = SDL_GetHintBoolean(SDL_HINT_MOUSE_TOUCH_EVENTS, SDL_FALSE);
     startTicks_ = SDL_GetTicks64();
     createWindow(settings);
+    // The stage keeps the size the game asked for; input is mapped from wherever the
+    // window shows it.
+    stageWidth_ = settings.width;
+    stageHeight_ = settings.height;
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    windowResized(w, h);
     // Without a sound device the game runs silently.
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
         audioUp_ = true;
@@ -71,16 +82,20 @@ void SdlBackend::requireVisibleDisplay() {
 }
 
 void SdlBackend::createWindow(const WindowSettings& settings) {
+    // Decided before the window exists: the surface path's hint must be set before SDL
+    // makes the window's surface.
+    const PresentChoice choice = WindowPresenter::choose();
     window_ = SDL_CreateWindow(settings.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                settings.width, settings.height, windowFlags(settings.flags));
     if (!window_) throw std::runtime_error(std::string("Cannot open the window: ") + SDL_GetError());
     // Frames are paced by the loop's own waiting, not by vsync, unless asked for.
-    Uint32 vsync = (settings.flags & kVsync) ? SDL_RENDERER_PRESENTVSYNC : 0;
-    SDL_Renderer* renderer = nullptr;
-    if (settings.flags & kHardware) renderer = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED | vsync);
-    if (!renderer) renderer = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE | vsync);
-    if (!renderer) throw std::runtime_error(std::string("Cannot draw in the window: ") + SDL_GetError());
-    canvas_ = std::make_unique<SdlCanvas>(renderer);
+    presenter_ = std::make_unique<WindowPresenter>(window_, choice.path, settings.background,
+                                                   (settings.flags & kVsync) != 0);
+    presentReason_ = std::string("Presenting through the ") + presentPathName(choice.path) + " path (" +
+                     choice.reason + ")";
+    // The stage keeps its size whatever the window does; the presenter scales it.
+    canvas_ = std::make_unique<SoftCanvas>(settings.width > 0 ? settings.width : 1024,
+                                           settings.height > 0 ? settings.height : 768);
 }
 
 long SdlBackend::nowMs() { return static_cast<long>(SDL_GetTicks64() - startTicks_); }
@@ -91,42 +106,54 @@ bool SdlBackend::pumpInput(std::vector<InputEvent>& out) {
     bool running = true;
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
-        if (event.type == SDL_QUIT)
+        if (event.type == SDL_QUIT) {
             running = false;
-        else if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED)
+        } else if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
+            windowResized(event.window.data1, event.window.data2);
             out.push_back({InputKind::Resize, static_cast<double>(event.window.data1),
                            static_cast<double>(event.window.data2), 0});
-        else if (event.type == SDL_WINDOWEVENT)
+        } else if (event.type == SDL_WINDOWEVENT) {
             onWindowEvent(event.window.event);
-        else
+        } else {
             convert(event, out);
+        }
     }
     return running;
 }
 
+void SdlBackend::windowResized(int width, int height) {
+    windowWidth_ = width;
+    windowHeight_ = height;
+    box_ = Letterbox::fit(width, height, stageWidth_, stageHeight_);
+}
+
 void SdlBackend::convert(const SDL_Event& e, std::vector<InputEvent>& out) {
+    // Positions leave here in stage pixels; a press on a bar lies outside the stage.
+    auto push = [&](InputKind kind, double windowX, double windowY, long long finger) {
+        Point p = box_.toStage(windowX, windowY);
+        out.push_back({kind, p.x, p.y, finger});
+    };
     switch (e.type) {
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
             // Presses made up by SDL from a finger, or (when the mouse acts as a finger)
             // the mouse itself, would arrive twice.
             if (e.button.which == SDL_TOUCH_MOUSEID || mouseIsTouch_ || e.button.button != SDL_BUTTON_LEFT) return;
-            out.push_back({e.type == SDL_MOUSEBUTTONDOWN ? InputKind::MouseDown : InputKind::MouseUp,
-                           static_cast<double>(e.button.x), static_cast<double>(e.button.y), 0});
+            push(e.type == SDL_MOUSEBUTTONDOWN ? InputKind::MouseDown : InputKind::MouseUp, e.button.x, e.button.y, 0);
             return;
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID || mouseIsTouch_) return;
-            out.push_back({InputKind::MouseMove, static_cast<double>(e.motion.x), static_cast<double>(e.motion.y), 0});
+            push(InputKind::MouseMove, e.motion.x, e.motion.y, 0);
             return;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
         case SDL_FINGERUP: {
-            int w = 0, h = 0;
-            SDL_GetWindowSize(window_, &w, &h);
+            // A finger comes as a share of the window's size.
             InputKind kind = e.type == SDL_FINGERDOWN   ? InputKind::FingerDown
                              : e.type == SDL_FINGERUP ? InputKind::FingerUp
                                                       : InputKind::FingerMove;
-            out.push_back({kind, e.tfinger.x * w, e.tfinger.y * h, static_cast<long long>(e.tfinger.fingerId)});
+            push(kind, e.tfinger.x * windowWidth_, e.tfinger.y * windowHeight_,
+                 static_cast<long long>(e.tfinger.fingerId));
             return;
         }
         default:
@@ -156,10 +183,20 @@ void SdlBackend::waitEvent(int ms) {
     if (ms > 0) SDL_WaitEventTimeout(nullptr, ms);
 }
 
-Canvas* SdlBackend::beginFrame() { return active_ ? canvas_.get() : nullptr; }
+Canvas* SdlBackend::beginFrame() {
+    if (!active_ || !canvas_) return nullptr;
+    canvas_->beginFrame();
+    return canvas_.get();
+}
 
 void SdlBackend::endFrame() {
-    if (canvas_) SDL_RenderPresent(canvas_->renderer());
+    if (!canvas_ || !presenter_) return;
+    if (!presentReason_.empty()) {
+        Log::write(__FILE__, __LINE__, presentReason_);
+        presentReason_.clear();
+    }
+    const std::vector<PixelRect>& damage = canvas_->endFrame();
+    presenter_->present({canvas_->pixels(), canvas_->width(), canvas_->height()}, damage);
 }
 
 void SdlBackend::serviceCall(const std::string& method, const std::string& parameters) {

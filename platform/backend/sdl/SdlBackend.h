@@ -2,16 +2,19 @@
 #include <memory>
 
 #include "platform/backend/Backend.h"
+#include "platform/backend/Letterbox.h"
 #include "platform/backend/sdl/SdlAudio.h"
-#include "platform/backend/sdl/SdlCanvas.h"
 #include "platform/backend/sdl/SdlMedia.h"
+#include "platform/backend/sdl/WindowPresenter.h"
+#include "platform/backend/soft/SoftCanvas.h"
 
 struct SDL_Window;
 union SDL_Event;
 
 namespace fw {
 
-// The real machine: one SDL window with a renderer, the mixer and SDL's input.
+// The real machine: one SDL window, the mixer and SDL's input. Frames are drawn in
+// memory by a SoftCanvas of the stage's size; only what changed goes to the window.
 class SdlBackend : public Backend {
 public:
     SdlBackend();
@@ -30,6 +33,10 @@ public:
     void endFrame() override;
 
     std::shared_ptr<Image> loadImage(const std::string& path) override { return media_.loadImage(path); }
+    void endWorkerThread() override { SdlMedia::releaseThreadState(); }
+    void prepareImage(const Image& image) override {
+        if (canvas_) canvas_->prepare(image);
+    }
     std::shared_ptr<Image> renderText(const std::string& fontPath, int pointSize, uint32_t rgb,
                                       const std::string& text) override {
         return media_.renderText(fontPath, pointSize, rgb, text);
@@ -50,14 +57,20 @@ public:
 
     void serviceCall(const std::string& method, const std::string& parameters) override;
 
+    // What the window was sent so far (tests count it).
+    const WindowPresenter* presenter() const { return presenter_.get(); }
+
 private:
     void requireVisibleDisplay();
     void createWindow(const WindowSettings& settings);
+    void windowResized(int width, int height);
     void convert(const SDL_Event& event, std::vector<InputEvent>& out);
     void onWindowEvent(int what);
 
     SDL_Window* window_ = nullptr;
-    std::unique_ptr<SdlCanvas> canvas_;
+    std::unique_ptr<SoftCanvas> canvas_;
+    std::unique_ptr<WindowPresenter> presenter_;
+    std::string presentReason_;  // logged with the first frame
     SdlMedia media_;
     SdlAudio audio_;
     bool videoUp_ = false;
@@ -65,6 +78,12 @@ private:
     bool active_ = true;
     bool mouseIsTouch_ = false;
     unsigned long long startTicks_ = 0;
+    // Where the stage sits in the window, for mapping input back to stage pixels.
+    int stageWidth_ = 0;
+    int stageHeight_ = 0;
+    int windowWidth_ = 0;
+    int windowHeight_ = 0;
+    Letterbox box_;
 };
 
 }  // namespace fw

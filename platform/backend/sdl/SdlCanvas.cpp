@@ -76,9 +76,19 @@ void SdlCanvas::fillQuad(const Point corners[4], uint32_t rgb, double alpha) {
     if (a == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 }
 
+namespace {
+bool drawable(const Image& image) {
+    if (image.width <= 0 || image.height <= 0) return false;
+    return image.argb.size() >= static_cast<size_t>(image.width) * static_cast<size_t>(image.height);
+}
+}  // namespace
+
+void SdlCanvas::prepare(const Image& image) {
+    if (drawable(image)) textureFor(image);
+}
+
 void SdlCanvas::drawImage(const Image& image, const Point corners[4], double alpha) {
-    if (image.width <= 0 || image.height <= 0) return;
-    if (image.argb.size() < static_cast<size_t>(image.width) * static_cast<size_t>(image.height)) return;
+    if (!drawable(image)) return;
     if (alphaByte(alpha) == 0) return;
     SdlTexture* texture = textureFor(image);
     if (!texture || texture->empty()) return;

@@ -26,6 +26,9 @@ public:
     void drawImage(const Image& image, const Point corners[4], double alpha) override;
     void setClip(const Rectangle* clip) override;
 
+    // Makes the picture's texture now rather than at its first draw.
+    void prepare(const Image& image);
+
     SDL_Renderer* renderer() const { return renderer_; }
     // Sends every queued drawing command to the target (before reading its pixels).
     void flush();

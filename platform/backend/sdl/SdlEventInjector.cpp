@@ -47,6 +47,15 @@ void SdlEventInjector::window(WindowChange change) {
     SDL_PushEvent(&e);
 }
 
+void SdlEventInjector::resized(int width, int height) {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
+    e.window.data1 = width;
+    e.window.data2 = height;
+    SDL_PushEvent(&e);
+}
+
 void SdlEventInjector::quit() {
     SDL_Event e{};
     e.type = SDL_QUIT;

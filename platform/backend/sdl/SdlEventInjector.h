@@ -15,6 +15,8 @@ public:
     // Window state changes as a desktop reports them.
     enum class WindowChange { FocusLost, FocusGained, Minimised, Restored };
     static void window(WindowChange change);
+    // The window's new size in window pixels, as SDL reports a resize or a maximise.
+    static void resized(int width, int height);
 };
 
 }  // namespace fw

@@ -39,6 +39,16 @@ std::shared_ptr<Image> SdlMedia::imageFromSurface(SDL_Surface* surface) {
     return image;
 }
 
+bool SdlMedia::savePng(const std::string& path, int width, int height, const uint32_t* argb) {
+    // SDL only reads the pixels, whatever the pointer's constness says.
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint32_t*>(argb), width, height, 32,
+                                                              width * 4, SDL_PIXELFORMAT_ARGB8888);
+    if (!surface) return false;
+    bool saved = IMG_SavePNG(surface, path.c_str()) == 0;
+    SDL_FreeSurface(surface);
+    return saved;
+}
+
 std::shared_ptr<Image> SdlMedia::loadImage(const std::string& path) {
     SDL_Surface* surface = IMG_Load(path.c_str());
     if (!surface) return nullptr;
@@ -75,5 +85,7 @@ std::shared_ptr<Image> SdlMedia::renderText(const std::string& fontPath, int poi
     SDL_FreeSurface(surface);
     return image;
 }
+
+void SdlMedia::releaseThreadState() { SDL_TLSCleanup(); }
 
 }  // namespace fw

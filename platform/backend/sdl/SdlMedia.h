@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -23,6 +24,12 @@ public:
     std::shared_ptr<Image> loadImage(const std::string& path);
     std::shared_ptr<Image> renderText(const std::string& fontPath, int pointSize, uint32_t rgb,
                                       const std::string& text);
+
+    // Writes opaque 0xAARRGGBB pixels, `width` a row, as a PNG file; false when that fails.
+    static bool savePng(const std::string& path, int width, int height, const uint32_t* argb);
+
+    // Lets go of what SDL keeps for the calling thread (a worker's, as it ends).
+    static void releaseThreadState();
 
     // Copies any surface into an image (converting it to ARGB8888 first).
     static std::shared_ptr<Image> imageFromSurface(SDL_Surface* surface);

@@ -40,6 +40,10 @@ public:
     const uint32_t* pixels() const { return pixels_.data(); }
     uint32_t pixel(int x, int y) const;
 
+    // Learns once what drawing a picture needs (which rows hold ink, whether any pixel
+    // lets the background through), ahead of its first frame.
+    void prepare(const Image& image) const;
+
     // Canvas: each call records one command of the current frame.
     void clear(uint32_t rgb) override;
     void fillQuad(const Point corners[4], uint32_t rgb, double alpha) override;
@@ -47,11 +51,19 @@ public:
     void setClip(const Rectangle* clip) override;
 
 private:
+    struct Frame;
+    void findDamage(const Frame& before, const Frame& now);
+    void addDamage(const PixelRect& r);
+    void mergeDamage();
+    void redraw(const Frame& frame, const PixelRect& region);
+
     int width_;
     int height_;
     std::vector<uint32_t> pixels_;
-    struct Frame;
-    std::vector<Frame> frames_;  // implementation detail: previous and current
+    std::vector<Frame> frames_;  // [0] the previous frame, [1] the one being recorded
+    bool havePrevious_ = false;
+    PixelRect clip_;             // in effect for the next command
+    std::vector<PixelRect> damage_;
 };
 
 }  // namespace fw

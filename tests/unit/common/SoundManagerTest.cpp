@@ -6,6 +6,7 @@
 
 #include "game/common/SoundManager.h"
 #include "support/GameFixture.h"
+#include "support/WavWriter.h"
 
 namespace {
 
@@ -15,7 +16,7 @@ class SoundManagerTest : public GameFixture {
 protected:
     void SetUp() override {
         for (const char* id : {"sounds/music.mp3", "sounds/buttonPress2.wav", "sounds/lose.wav"})
-            writeAsset(id, "RIFF");
+            writeAsset(id, silentWav());
         boot();
     }
     SoundManager& sounds() { return SoundManager::getInstance(); }

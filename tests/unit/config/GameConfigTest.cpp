@@ -214,3 +214,48 @@ TEST(GameConfigTest, ShippedLevelFileLoadsInNumberOrder) {
         EXPECT_EQ(levels[k]->getName(), std::to_string(k + 1));
     }
 }
+
+// Hand-made files that would stall the picker or a level's start are refused with the
+// loader's error; the limits themselves still load.
+TEST(GameConfigTest, NamesAndBarriersBeyondWhatTheStageShowsAreRefused) {
+    const auto barriers = [](int count) {
+        std::string text = "<barriers>";
+        for (int i = 0; i < count; ++i) text += "<barrier><gapSize>100</gapSize></barrier>";
+        return text + "</barriers>";
+    };
+    const struct {
+        std::string name;
+        std::string barriers;
+        std::string message;
+    } cases[] = {
+        {std::string(100, '7'), barriers(50), "(loaded)"},
+        {std::string(101, '7'), barriers(1), "level name is longer than 100 characters"},
+        {std::string(200000, 'x'), barriers(1), "level name is longer than 100 characters"},
+        {"1", barriers(51), "level has more than 50 barriers"},
+    };
+    for (const auto& c : cases) {
+        LevelXml level;
+        level.name = "<name>" + c.name + "</name>";
+        level.barriers = c.barriers;
+        EXPECT_EQ(loadError(file(level.text())), c.message) << c.name.size() << " characters";
+    }
+}
+
+// A number too large for a double reads as one that does not read: not-a-number for a
+// Float field, 0 for an Int field.
+TEST(GameConfigTest, NumbersThatAreNotFiniteReadAsUnreadable) {
+    for (const char* text : {"1e999", "-1e999", "NaN", "inf", "letters"}) {
+        LevelXml level;
+        level.seed = std::string("<seed>") + text + "</seed>";
+        level.timeLimit = std::string("<timeLimit>") + text + "</timeLimit>";
+        level.balls = "<balls><ball><color>red</color><minSpeed>" + std::string(text) + "</minSpeed><maxSpeed>" +
+                      text + "</maxSpeed><amount>1</amount></ball></balls>";
+        level.barriers = std::string("<barriers><barrier><gapSize>") + text + "</gapSize></barrier></barriers>";
+        const auto levels = GameConfig::loadAllLevels(file(level.text()));
+        EXPECT_EQ(levels[0]->getSeed(), 0) << text;
+        EXPECT_EQ(levels[0]->getTimeLimit(), 0) << text;
+        EXPECT_TRUE(std::isnan(levels[0]->getBalls()[0].minSpeed)) << text;
+        EXPECT_TRUE(std::isnan(levels[0]->getBalls()[0].maxSpeed)) << text;
+        EXPECT_TRUE(std::isnan(levels[0]->getBarriers()[0].gapSize)) << text;
+    }
+}

@@ -8,6 +8,7 @@
 #include "platform/display/Lib.h"
 #include "platform/events/MouseEvent.h"
 #include "support/GameFixture.h"
+#include "support/WavWriter.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ class UiTest : public GameFixture {
 protected:
     void SetUp() override {
         writePicture("images/button_play.png", 200, 100);
-        writeAsset("sounds/buttonPress2.wav", "RIFF");
+        writeAsset("sounds/buttonPress2.wav", silentWav());
         boot();
         button = Ui::makePicture(*fw::Lib::current(), "images/button_play.png", 100, 50);
         button->addEventListener(fw::MouseEvent::MOUSE_DOWN, [this](fw::Event&) {

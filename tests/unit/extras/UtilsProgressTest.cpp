@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <functional>
 
 #include "game/GameRuntime.h"
 #include "game/extras/Utils.h"
+#include "unit/extras/LogCapture.h"
 #include "unit/net/TempFolder.h"
 
 using game::Utils;
@@ -178,4 +181,66 @@ TEST_F(UtilsProgressTest, DamagedProgressStartsOverAndKeepsTheOldBytes) {
     Utils::initializeGame();
     EXPECT_EQ(stored(), kFirstFile);
     EXPECT_EQ(TempFolder::read(folder.file("tessalundProgress.sol.damaged")), "oy10:levelStatsa%%%");
+}
+
+// A won level's unlock, score and stars reach the file together, with the bytes the three
+// separate calls give; the raise rules hold for each part.
+TEST_F(UtilsProgressTest, LevelResultIsStoredInOneWriteWithTheSameBytes) {
+    Utils::initializeGame();
+    Utils::unlockLevel(1);
+    Utils::setScoreForLevel(0, 950);
+    Utils::setAchievementForLevel(0, 2);
+    const std::string separately = stored();
+
+    std::filesystem::remove(progressFile());
+    Utils::initializeGame();
+    Utils::storeLevelResult(0, 950, 2);
+    EXPECT_EQ(stored(), separately);
+
+    storeMarked(separately);
+    Utils::storeLevelResult(0, 900, 1);  // lower: the unlock still writes, the best stays
+    EXPECT_TRUE(wasWritten());
+    EXPECT_EQ(stored(), separately);
+
+    Utils::storeLevelResult(38, 500, 3);  // the last stored result unlocks entry 39
+    EXPECT_FALSE(Utils::isLevelLocked(39));
+    EXPECT_EQ(Utils::getScoreForLevel(38), 500);
+    EXPECT_EQ(Utils::getAchievementForLevel(38), 3);
+}
+
+// With the folder refusing writes during play, a save is reported and the game goes on:
+// the progress stays in memory and the next save that works writes all of it. Root is
+// not stopped by a read-only folder, so a folder in the place of the temporary file
+// refuses the writes.
+TEST_F(UtilsProgressTest, FailedSaveDuringPlayIsReportedAndWrittenWithTheNextSave) {
+    Utils::initializeGame();
+    const std::string fresh = stored();
+    std::filesystem::create_directory(progressFile() + ".tmp");
+    LogCapture log;
+    testing::internal::CaptureStderr();
+    EXPECT_NO_THROW(Utils::storeLevelResult(0, 950, 2));
+    const std::string errors = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(stored(), fresh);
+    const std::string line = "Could not save the progress: Could not write:" + progressFile() + ".tmp";
+    EXPECT_EQ(errors.rfind(line, 0), 0u) << errors;
+    EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
+    ASSERT_EQ(log.lines.size(), 1u);
+    EXPECT_NE(log.lines[0].find(line), std::string::npos) << log.lines[0];
+    // Play goes on with what was won.
+    EXPECT_FALSE(Utils::isLevelLocked(1));
+    EXPECT_EQ(Utils::getScoreForLevel(0), 950);
+
+    std::filesystem::remove(progressFile() + ".tmp");
+    Utils::storeLevelResult(1, 800, 1);
+    EXPECT_EQ(stored(), "o" "y10:levelStats" "a"
+                        "oy16:achievementLeveli2y8:isLockedfy5:scorei950g"
+                        "oR1i1R2fR3i800g"
+                        "oR1zR2fR3zg" + lockedEntries(37) + "h" "g");
+}
+
+// At the start a progress folder that cannot be written is still the end of the game.
+TEST_F(UtilsProgressTest, FailedFirstSaveStillEndsTheStart) {
+    std::filesystem::create_directories(folder.path);
+    std::filesystem::create_directory(progressFile() + ".tmp");
+    EXPECT_THROW(Utils::initializeGame(), std::runtime_error);
 }

@@ -90,4 +90,33 @@ TEST_F(GameDraggingTest, PopUpBlocksPressesAndMovesButNotLifts) {
     EXPECT_FALSE(barrier->isGrabbed());
 }
 
+// In a resized window the bars beside the stage report positions outside it: a drag
+// that ends there still lets go, so the barrier does not follow the pointer afterwards.
+TEST_F(GameDraggingTest, ALiftOutsideTheStageLetsGo) {
+    const fw::Point outside[] = {{-40, 300}, {1100, 300}, {540, -60}, {540, 830}};
+    for (bool touchDevice : {false, true}) {
+        SCOPED_TRACE(touchDevice ? "touch" : "mouse");
+        showLevel(touchDevice);
+        for (const auto& p : outside) {
+            SCOPED_TRACE(std::to_string(p.x) + ", " + std::to_string(p.y));
+            barrier->y = -449;
+            if (touchDevice) {
+                touch(3, TouchPhase::Begin, 540, 200);
+                ASSERT_TRUE(barrier->isGrabbed());
+                touch(3, TouchPhase::Move, p.x, p.y);
+                touch(3, TouchPhase::End, p.x, p.y);
+            } else {
+                press(540, 200);
+                ASSERT_TRUE(barrier->isGrabbed());
+                move(p.x, p.y);
+                release(p.x, p.y);
+            }
+            EXPECT_FALSE(barrier->isGrabbed());
+            move(540, 300);
+            EXPECT_EQ(barrier->y, -449);
+        }
+        TearDownScene();
+    }
+}
+
 }  // namespace

@@ -99,3 +99,43 @@ TEST(SerializedTextTest, NestingIsBoundedAtItsLimit) {
     const std::string tooDeep = "a" + fits + "h";
     EXPECT_THROW(SerializedText::read(tooDeep), SerializedTextError);
 }
+
+// Whatever the reader accepts, the writer gives a text that reads back to the same value
+// and writes again to the same text. Numbers too large for a double have no written form:
+// they read as absent, beside absent elements too.
+TEST(SerializedTextTest, WhatIsReadWritesToATextThatReadsTheSame) {
+    const struct {
+        const char* text;
+        const char* written;
+    } cases[] = {
+        {"and1e999u2d-1e999nzh", "au6zh"},
+        {"ad1e999h", "anh"},
+        {"ad1e999d1e999h", "au2h"},
+        {"and1e999h", "au2h"},
+        {"au1h", "anh"},
+        {"au0zh", "azh"},
+        {"oy1:xd1e999g", "oy1:xng"},
+        {"d-1e999", "n"},
+        {"aad1e999nhnau2hh", "aau2hnau2hh"},
+        {"oy1:aay1:bR0nnhR1y1:bg", "oy1:aay1:bR0u2hR1R1g"},
+        {"ad12.5d-0d1e-320nh", "ad12.5d-0d1e-320nh"},
+    };
+    for (const auto& c : cases) {
+        const Value value = SerializedText::read(c.text);
+        const std::string written = SerializedText::write(value);
+        EXPECT_EQ(written, c.written) << c.text;
+        const Value again = SerializedText::read(written);
+        EXPECT_EQ(again, value) << c.text;
+        EXPECT_EQ(SerializedText::write(again), written) << c.text;
+    }
+}
+
+// Absent elements written one by one count towards the cap like runs do: the writer joins
+// them into runs, and a run over the cap would not read again.
+TEST(SerializedTextTest, SingleAbsentElementsCountTowardsTheCap) {
+    const size_t cap = SerializedText::kMaxAbsentElements;
+    EXPECT_NO_THROW(SerializedText::read("a" + std::string(cap, 'n') + "h"));
+    EXPECT_THROW(SerializedText::read("a" + std::string(cap + 1, 'n') + "h"), SerializedTextError);
+    EXPECT_THROW(SerializedText::read("anu" + std::to_string(cap) + "h"), SerializedTextError);
+    EXPECT_THROW(SerializedText::read("aad1e999hu" + std::to_string(cap) + "h"), SerializedTextError);
+}

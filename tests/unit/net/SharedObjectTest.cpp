@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <filesystem>
+#include <functional>
 
 #include "unit/extras/LogCapture.h"
 #include "unit/net/TempFolder.h"
@@ -152,4 +154,101 @@ TEST_F(SharedObjectDirectoryTest, DefaultIsBesideTheExecutable) {
     EXPECT_EQ(SharedObject::defaultDirectory(), expected);
     SharedObject::setDirectory("");
     EXPECT_EQ(SharedObject::directory(), expected);
+}
+
+// A file that is there but cannot be read is the player's: it is never taken for a missing
+// one (and so written over), and reading it never blocks or runs away.
+TEST_F(SharedObjectTest, FileThatCannotBeReadIsAnErrorAndStaysUntouched) {
+    const struct {
+        const char* what;
+        std::function<void(const std::string&)> make;
+        std::string reason;
+    } cases[] = {
+        {"a FIFO with no writer", [](const std::string& p) { ASSERT_EQ(mkfifo(p.c_str(), 0644), 0); },
+         "not a regular file"},
+        {"a link to an endless device", [](const std::string& p) { std::filesystem::create_symlink("/dev/zero", p); },
+         "not a regular file"},
+        {"a folder", [](const std::string& p) { std::filesystem::create_directory(p); }, "not a regular file"},
+        {"a link to itself", [](const std::string& p) { std::filesystem::create_symlink(p, p); },
+         "Too many levels of symbolic links"},
+    };
+    for (const auto& c : cases) {
+        std::filesystem::create_directories(folder.path);
+        c.make(solFile());
+        const auto typeBefore = std::filesystem::symlink_status(solFile()).type();
+        try {
+            SharedObject::getLocal("store");
+            ADD_FAILURE() << c.what << " was read";
+        } catch (const std::runtime_error& error) {
+            EXPECT_EQ(std::string(error.what()), "Could not read:" + solFile() + " (" + c.reason + ")") << c.what;
+        }
+        EXPECT_EQ(std::filesystem::symlink_status(solFile()).type(), typeBefore) << c.what;
+        EXPECT_FALSE(std::filesystem::exists(solFile() + ".damaged")) << c.what;
+        std::filesystem::remove_all(solFile());
+    }
+}
+
+TEST_F(SharedObjectTest, FileWithoutReadPermissionIsAnError) {
+    store("oy1:xi1g");
+    chmod(solFile().c_str(), 0);
+    if (access(solFile().c_str(), R_OK) == 0) GTEST_SKIP() << "permissions do not stop this user (root)";
+    EXPECT_THROW(SharedObject::getLocal("store"), std::runtime_error);
+    chmod(solFile().c_str(), 0644);
+    EXPECT_EQ(TempFolder::read(solFile()), "oy1:xi1g");
+}
+
+// A save through a symbolic link replaces the file it points to, in that file's folder;
+// the link stays a link.
+TEST_F(SharedObjectTest, LinkedFileIsWrittenThrough) {
+    const struct {
+        const char* what;
+        std::string linkText;  // relative to the store's folder, or absolute
+        bool targetExists;
+    } cases[] = {
+        {"relative", "../elsewhere/saved.sol", true},
+        {"absolute", folder.temp.path + "/elsewhere/saved.sol", true},
+        {"to a file not there yet", "../elsewhere/saved.sol", false},
+    };
+    const std::string target = folder.temp.path + "/elsewhere/saved.sol";
+    for (const auto& c : cases) {
+        std::filesystem::create_directories(folder.path);
+        std::filesystem::create_directories(folder.temp.path + "/elsewhere");
+        if (c.targetExists) TempFolder::write(target, "oy1:xi1g");
+        std::filesystem::create_symlink(c.linkText, solFile());
+        auto object = SharedObject::getLocal("store");
+        EXPECT_EQ(object->data, c.targetExists ? Value(Value::Record{{"x", Value(1)}}) : Value::record()) << c.what;
+        object->data["x"] = 2;
+        object->flush();
+        EXPECT_TRUE(std::filesystem::is_symlink(solFile())) << c.what;
+        EXPECT_EQ(std::filesystem::read_symlink(solFile()).string(), c.linkText) << c.what;
+        EXPECT_EQ(TempFolder::read(target), "oy1:xi2g") << c.what;
+        EXPECT_FALSE(std::filesystem::exists(target + ".tmp")) << c.what;
+        std::filesystem::remove(solFile());
+        std::filesystem::remove(target);
+    }
+}
+
+// What a failed flush could not write stays in memory: the next getLocal gives it, and
+// the next flush that works writes all of it.
+TEST_F(SharedObjectTest, FailedFlushKeepsTheDataForTheNextOne) {
+    store("oy1:xi1g");
+    std::filesystem::create_directory(solFile() + ".tmp");  // in the way of the write
+    auto first = SharedObject::getLocal("store");
+    first->data["x"] = 2;
+    EXPECT_THROW(first->flush(), std::runtime_error);
+    EXPECT_EQ(TempFolder::read(solFile()), "oy1:xi1g");
+
+    auto second = SharedObject::getLocal("store");
+    EXPECT_EQ(second->data, Value(Value::Record{{"x", Value(2)}}));
+    second->data["y"] = 3;
+    EXPECT_THROW(second->flush(), std::runtime_error);
+
+    std::filesystem::remove(solFile() + ".tmp");
+    auto third = SharedObject::getLocal("store");
+    third->data["z"] = 4;
+    third->flush();
+    EXPECT_EQ(TempFolder::read(solFile()), "oy1:xi2y1:yi3y1:zi4g");
+    // Written: from now on the file is read again.
+    TempFolder::write(solFile(), "oy1:xi9g");
+    EXPECT_EQ(SharedObject::getLocal("store")->data, Value(Value::Record{{"x", Value(9)}}));
 }

@@ -8,6 +8,7 @@
 #include "platform/media/SoundChannel.h"
 #include "platform/webos/WebOS.h"
 #include "support/HeadlessFixture.h"
+#include "support/WavWriter.h"
 
 namespace {
 
@@ -16,7 +17,7 @@ protected:
     void SetUp() override {
         fx.boot();
         fw::Lib::setAssetRoot(fx.tempDir());
-        std::ofstream(fx.tempDir() + "/beep.wav") << "not even decoded";
+        writeWav(fx.tempDir() + "/beep.wav");
     }
     HeadlessFixture fx;
 };
@@ -27,6 +28,28 @@ TEST_F(HeadlessBackendTest, AMissingSoundFileRaisesCouldNotLoad) {
         FAIL() << "no error";
     } catch (const std::runtime_error& e) {
         EXPECT_STREQ(e.what(), "Could not load:sounds/none.wav");
+    }
+}
+
+// The window's mixer would refuse these files, so the headless backend refuses them too.
+TEST_F(HeadlessBackendTest, ASoundFileThatDoesNotDecodeRaisesCouldNotLoad) {
+    std::string wav = silentWav();
+    const std::pair<const char*, std::string> cases[] = {
+        {"noise.wav", "not even decoded"},
+        {"cut.wav", wav.substr(0, 30)},  // the header ends before the format does
+        {"empty.mp3", ""},
+    };
+    for (const auto& [name, bytes] : cases) {
+        std::ofstream(fx.tempDir() + "/" + name, std::ios::binary) << bytes;
+        for (bool music : {false, true}) {
+            try {
+                fw::Sound(name, music);
+                ADD_FAILURE() << name << " loaded";
+            } catch (const std::runtime_error& e) {
+                EXPECT_EQ(std::string(e.what()), std::string("Could not load:") + name);
+            }
+        }
+        EXPECT_TRUE(fx.logged(std::string("Could not decode ") + fx.tempDir() + "/" + name)) << name;
     }
 }
 

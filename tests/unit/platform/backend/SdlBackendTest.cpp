@@ -14,39 +14,13 @@
 #include "platform/system/Log.h"
 #include "support/ScopedEnv.h"
 #include "platform/runtime/Runtime.h"
+#include "support/WavWriter.h"
 
 namespace {
 
 using fw::InputEvent;
 using fw::InputKind;
 using fw::SdlEventInjector;
-
-// 10 ms of 8 kHz, 8-bit mono silence: enough for the mixer to play and finish.
-std::string writeWav(const std::string& path) {
-    const uint32_t samples = 80;
-    std::string d = "RIFF";
-    auto put32 = [&d](uint32_t v) {
-        for (int i = 0; i < 4; ++i) d.push_back(static_cast<char>((v >> (8 * i)) & 0xFF));
-    };
-    auto put16 = [&d](uint16_t v) {
-        d.push_back(static_cast<char>(v & 0xFF));
-        d.push_back(static_cast<char>(v >> 8));
-    };
-    put32(36 + samples);
-    d += "WAVEfmt ";
-    put32(16);
-    put16(1);     // PCM
-    put16(1);     // mono
-    put32(8000);  // rate
-    put32(8000);  // bytes a second
-    put16(1);     // block
-    put16(8);     // bits
-    d += "data";
-    put32(samples);
-    d.append(samples, static_cast<char>(0x80));
-    std::ofstream(path, std::ios::binary) << d;
-    return path;
-}
 
 class SdlBackendTest : public ::testing::Test {
 protected:
@@ -132,6 +106,51 @@ TEST_F(SdlBackendTest, MouseAndFingerEventsBecomeInputOnceEach) {
     }
 }
 
+// A resized window shows the stage scaled to fit with bars on the two sides left over;
+// mouse positions (window pixels) and finger positions (shares of the window) come back
+// in stage pixels, and a press on a bar lands outside the stage.
+TEST_F(SdlBackendTest, InputOfAResizedWindowComesBackInStagePixels) {
+    struct Case {
+        int windowW, windowH;
+        int x, y;  // in the window
+        double stageX, stageY;
+    };
+    const Case cases[] = {
+        {1024, 768, 10, 20, 10, 20},
+        // wider than the stage: x 1.171875, bars of 200 left and right
+        {1600, 900, 800, 750, 512, 640},
+        {1600, 900, 100, 450, -100 / 1.171875, 384},
+        {1600, 900, 1500, 0, 1300 / 1.171875, 0},
+        // taller: x 0.78125, bars of 150 above and below
+        {800, 900, 400, 650, 512, 640},
+        {800, 900, 400, 50, 512, -128},
+        {800, 900, 0, 899, 0, 749 / 0.78125},
+    };
+    auto b = openBackend();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.windowW) + " x " + std::to_string(c.windowH) + " at " +
+                     std::to_string(c.x) + ", " + std::to_string(c.y));
+        SdlEventInjector::resized(c.windowW, c.windowH);
+        SdlEventInjector::mouse(InputKind::MouseDown, c.x, c.y);
+        SdlEventInjector::mouse(InputKind::MouseMove, c.x, c.y);
+        SdlEventInjector::finger(InputKind::FingerDown, static_cast<double>(c.x) / c.windowW,
+                                 static_cast<double>(c.y) / c.windowH, 4);
+        std::vector<InputEvent> got;
+        ASSERT_TRUE(b->pumpInput(got));
+        ASSERT_EQ(got.size(), 4u);
+        EXPECT_EQ(got[0].kind, InputKind::Resize);
+        EXPECT_EQ(got[0].x, c.windowW);
+        EXPECT_EQ(got[0].y, c.windowH);
+        for (size_t i = 1; i < got.size(); ++i) {
+            SCOPED_TRACE(i);
+            // finger shares travel as floats
+            double tolerance = got[i].kind == InputKind::FingerDown ? 1e-3 : 1e-9;
+            EXPECT_NEAR(got[i].x, c.stageX, tolerance);
+            EXPECT_NEAR(got[i].y, c.stageY, tolerance);
+        }
+    }
+}
+
 TEST_F(SdlBackendTest, WaitingKeepsTheEventThatEndedTheWait) {
     auto b = openBackend();
     SdlEventInjector::mouse(InputKind::MouseDown, 5, 6);
@@ -210,6 +229,31 @@ TEST_F(SdlBackendTest, AStoppedSoundIsNotReportedAsFinishedAndIdsAreNotReused) {
     EXPECT_TRUE(finishes(*b, next));
     EXPECT_TRUE(b->finishedChannels().empty());
     b->stopChannel(next);  // already over: nothing happens
+}
+
+// The window is sent only what changed: a frame like the one before sends nothing. The
+// first frame says which way frames reach the window (the dummy driver has no GL).
+TEST_F(SdlBackendTest, AFrameThatChangedNothingSendsNothingToTheWindow) {
+    auto b = openBackend();
+    ASSERT_NE(b->presenter(), nullptr);
+    auto draw = [&](double left) {
+        fw::Canvas* canvas = b->beginFrame();
+        ASSERT_NE(canvas, nullptr);
+        canvas->clear(0xFFFFFF);
+        const fw::Point square[4] = {{left, 10}, {left + 20, 10}, {left + 20, 30}, {left, 30}};
+        canvas->fillQuad(square, 0x00AA00, 1);
+        b->endFrame();
+    };
+    draw(10);
+    ASSERT_EQ(b->presenter()->sent().updates, 1);
+    ASSERT_EQ(log.size(), 1u);
+    EXPECT_NE(log[0].find("surface"), std::string::npos) << log[0];
+    draw(10);
+    EXPECT_EQ(b->presenter()->sent().updates, 1);
+    draw(14);
+    EXPECT_EQ(b->presenter()->sent().updates, 2);
+    EXPECT_EQ(b->presenter()->sent().whole, 1);
+    EXPECT_EQ(log.size(), 1u);
 }
 
 TEST_F(SdlBackendTest, OnlyAWebAddressOfTheOpenRequestIsOpened) {

@@ -1,16 +1,19 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "platform/display/Lib.h"
+#include "platform/runtime/Runtime.h"
 #include "platform/events/Event.h"
 #include "platform/media/Sound.h"
 #include "platform/media/SoundChannel.h"
 #include "platform/utils/Timer.h"
 #include "support/DisplayHelpers.h"
 #include "support/HeadlessFixture.h"
+#include "support/WavWriter.h"
 
 namespace {
 
@@ -71,7 +74,7 @@ TEST_F(LibLoopTest, AHandlerMayRemoveAndAddChildrenDuringEnterFrame) {
 
 TEST_F(LibLoopTest, OnePollFiresDueTimersThenFinishedSoundsThenTheFrame) {
     fw::Lib::setAssetRoot(fx.tempDir());
-    std::ofstream(fx.tempDir() + "/beep.wav") << "RIFF";
+    writeWav(fx.tempDir() + "/beep.wav");
     fw::Sound sound("beep.wav", false);
     auto channel = sound.play();
     channel->addEventListener(Event::SOUND_COMPLETE, [&](Event&) { calls.push_back("sound"); });
@@ -101,6 +104,27 @@ TEST_F(LibLoopTest, ALateFrameIsNotCaughtUpAndATimerFiresOncePerPoll) {
     fx.frame(10);  // too soon for the next frame
     EXPECT_EQ(frames, 1);
     fx.frame(7);
+    EXPECT_EQ(frames, 2);
+}
+
+// A fresh window shows its first picture at once instead of after a frame interval;
+// from there frames keep their 1/60 s pace.
+TEST_F(LibLoopTest, TheFirstPollAfterBootDrawsAFrameAtTimeZero) {
+    int frames = 0;
+    fw::Lib::stage()->addEventListener(Event::ENTER_FRAME, [&](Event&) { ++frames; });
+    fw::Lib::current()->addChild(filledSprite("mark", 0, 0, 10, 10, 0xCC2211));
+    fx.backend().setDrawing(true);
+
+    fw::Lib::poll();
+    EXPECT_EQ(fw::Lib::getTimer(), 0);
+    EXPECT_EQ(frames, 1);
+    EXPECT_EQ(fw::Lib::framesDrawn(), 1);
+    EXPECT_EQ(fx.pixel(5, 5) & 0xFFFFFF, 0xCC2211u);
+
+    fw::Lib::poll();  // the same instant: no second frame
+    fx.frame(16);
+    EXPECT_EQ(frames, 1);
+    fx.frame(1);
     EXPECT_EQ(frames, 2);
 }
 
@@ -146,3 +170,11 @@ TEST(LibCreateTest, OpensTheWindowOnceWithTheGamesSettingsAndCallsReadyWithTheSt
 }
 
 }  // namespace
+
+// Only the program's entry picks a backend: the framework never opens a window of its own.
+TEST(LibBackendTest, CreatingWithoutAnInstalledBackendIsAnError) {
+    fw::Runtime runtime;  // made without a backend
+    EXPECT_THROW(fw::Lib::create(nullptr, 1024, 768, 60, 0xFFFFFF, 0, "Plumix", "com.dorvix.plumix"),
+                 std::logic_error);
+    EXPECT_FALSE(fw::Lib::hasBackend());
+}

@@ -1,0 +1,1 @@
+oy10:levelStatsaoy16:achievementLeveli2y8:isLockedfy5:scorei950goR1zR2fR3zghy4:namey3:a%20bg
