@@ -252,3 +252,33 @@ TEST_F(SharedObjectTest, FailedFlushKeepsTheDataForTheNextOne) {
     TempFolder::write(solFile(), "oy1:xi9g");
     EXPECT_EQ(SharedObject::getLocal("store")->data, Value(Value::Record{{"x", Value(9)}}));
 }
+
+// What a failed flush could not write belongs to the runtime: the next one reads the file
+// again. Shown in the default folder, the one a new runtime reaches without setDirectory
+// (which forgets unsaved data anyway).
+TEST(SharedObjectRuntimeTest, UnsavedDataGoesWithTheRuntime) {
+    const std::string name = "runtime-unsaved-" + std::to_string(::getpid());
+    const std::string folder = SharedObject::defaultDirectory();
+    const std::string file = folder + "/" + name + ".sol";
+    struct Cleanup {
+        std::string folder, file;
+        ~Cleanup() {
+            std::error_code ignored;
+            std::filesystem::remove(file + ".tmp", ignored);
+            std::filesystem::remove(file, ignored);
+            std::filesystem::remove(folder, ignored);  // only when nothing else is in it
+        }
+    } cleanup{folder, file};
+    std::filesystem::create_directories(folder);
+    TempFolder::write(file, "oy1:xi1g");
+    std::filesystem::create_directory(file + ".tmp");  // in the way of the write
+    {
+        fw::Runtime runtime;
+        auto object = SharedObject::getLocal(name);
+        object->data["x"] = 2;
+        EXPECT_THROW(object->flush(), std::runtime_error);
+        EXPECT_EQ(SharedObject::getLocal(name)->data, Value(Value::Record{{"x", Value(2)}}));
+    }
+    fw::Runtime runtime;
+    EXPECT_EQ(SharedObject::getLocal(name)->data, Value(Value::Record{{"x", Value(1)}}));
+}
