@@ -1,6 +1,7 @@
 // Process entry: everything runs inside one guarded region; an error that escapes
 // start-up or any callback of the loop is printed and ends the process with a failure
-// status (a failure is never reported as success).
+// status (a failure is never reported as success). The runtime made here holds all of the
+// program's state and tears it down before the process ends.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -8,6 +9,7 @@
 #include <memory>
 
 #include "game/ApplicationMain.h"
+#include "game/GameRuntime.h"
 #include "platform/backend/BackendFactory.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/display/Lib.h"
@@ -26,7 +28,7 @@ bool headlessRequested() {
 void runHeadless() {
     auto backend = std::make_unique<fw::HeadlessBackend>();
     fw::HeadlessBackend& clock = *backend;
-    fw::Lib::setBackend(std::move(backend));
+    game::GameRuntime runtime(std::move(backend));
     game::ApplicationMain::main();  // returns at once: this backend leaves the loop to us
     const char* limit = std::getenv("PLUMIX_EXIT_AFTER_MS");
     const long exitAfterMs = limit ? std::strtol(limit, nullptr, 10) : 10000;
@@ -44,7 +46,7 @@ int main() {
         if (headlessRequested()) {
             runHeadless();
         } else {
-            fw::Lib::setBackend(fw::makeSdlBackend());
+            game::GameRuntime runtime(fw::makeSdlBackend());
             game::ApplicationMain::main();
         }
     } catch (const std::exception& e) {

@@ -3,8 +3,6 @@
 // of the progress file), and the start of the program up to its first drawn frame.
 #include <benchmark/benchmark.h>
 
-#include "support/GameState.h"
-
 #include <chrono>
 #include <fstream>
 #include <memory>
@@ -62,7 +60,6 @@ double elapsedNs(std::chrono::steady_clock::time_point since) {
 // One frame of the busiest level as the loop runs it: 17 ms on the clock, its balls and
 // barriers moved, bounced and zone-tested, and (when drawing) the whole stage rendered.
 void shippedLevelFrames(benchmark::State& state, bool drawing) {
-    resetGameState();
     {
         HeadlessFixture app;
         auto level = busiestLevel();
@@ -87,7 +84,6 @@ void shippedLevelFrames(benchmark::State& state, bool drawing) {
         state.counters["balls"] = static_cast<double>(play->balls.size());
         state.counters["budget_pct"] = 100.0 * totalNs / static_cast<double>(state.iterations()) / kBudgetNs;
         play->dispose();
-        resetGameState();
     }
 }
 
@@ -97,7 +93,6 @@ void BM_BusiestLevelFrameDrawn(benchmark::State& state) { shippedLevelFrames(sta
 // The picker as the title's play button builds it: the level file read and parsed, 40
 // tiles each reading the progress file twice, the random level, the footer and its tweens.
 void BM_BuildLevelPicker(benchmark::State& state) {
-    resetGameState();
     {
         HeadlessFixture app;
         app.boot([] { game::Utils::initializeGame(); });
@@ -111,20 +106,17 @@ void BM_BuildLevelPicker(benchmark::State& state) {
             app.frame(17);  // the tweens of the dropped tiles end
             state.ResumeTiming();
         }
-        resetGameState();
     }
 }
 
 // One read of the progress store, as each tile makes two of them: the file opened and read,
 // and its text parsed.
 void BM_ReadProgressStore(benchmark::State& state) {
-    resetGameState();
     {
         HeadlessFixture app;
         app.boot([] { game::Utils::initializeGame(); });
         int level = 0;
         for (auto _ : state) benchmark::DoNotOptimize(game::Utils::isLevelLocked(level++ % game::kProgressEntries));
-        resetGameState();
     }
 }
 
@@ -133,7 +125,6 @@ void BM_ReadProgressStore(benchmark::State& state) {
 // drawn by the software renderer.
 void BM_StartUpToFirstDrawnFrame(benchmark::State& state) {
     for (auto _ : state) {
-        resetGameState();
         HeadlessFixture app;
         app.backend().setDrawing(true);
         const auto start = std::chrono::steady_clock::now();
@@ -141,7 +132,6 @@ void BM_StartUpToFirstDrawnFrame(benchmark::State& state) {
         app.frame(17);
         state.SetIterationTime(elapsedNs(start) * 1e-9);
         if (fw::Lib::framesDrawn() != 1) state.SkipWithError("no frame was drawn");
-        resetGameState();
     }
 }
 

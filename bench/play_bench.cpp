@@ -1,7 +1,5 @@
 #include <benchmark/benchmark.h>
 
-#include "support/GameState.h"
-
 #include <chrono>
 #include <memory>
 #include <string>
@@ -33,7 +31,6 @@ std::shared_ptr<game::Level> crowdedLevel() {
 // One play frame as the loop runs it: 17 ms on the clock, the barriers and balls moved,
 // bounced and zone-tested, and (when drawing) the whole stage rendered.
 void playFrames(benchmark::State& state, bool drawing) {
-    resetGameState();
     {
         HeadlessFixture app;
         std::shared_ptr<game::Game> play;
@@ -56,7 +53,6 @@ void playFrames(benchmark::State& state, bool drawing) {
         // Share of the 1/60 s frame budget one play frame takes.
         state.counters["budget_pct"] = 100.0 * totalNs / static_cast<double>(state.iterations()) / kBudgetNs;
         play->dispose();
-        resetGameState();
     }
 }
 

@@ -13,7 +13,6 @@
 static void BM_FrameWithRunningTweens(benchmark::State& state) {
     HeadlessFixture app;
     app.boot();
-    tween::Actuate::reset();
     std::vector<std::shared_ptr<fw::Sprite>> sprites;
     for (int i = 0; i < state.range(0); ++i) {
         auto s = std::make_shared<fw::Sprite>();
@@ -30,6 +29,5 @@ static void BM_FrameWithRunningTweens(benchmark::State& state) {
     }
     if (tween::Actuate::activeCount() != sprites.size()) state.SkipWithError("tweens ended early");
     state.SetItemsProcessed(state.iterations() * state.range(0));
-    tween::Actuate::reset();
 }
 BENCHMARK(BM_FrameWithRunningTweens)->Arg(0)->Arg(1000)->Unit(benchmark::kMicrosecond);

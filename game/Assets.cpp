@@ -1,13 +1,14 @@
 #include "game/Assets.h"
 
 #include "game/AssetsTable.h"
+#include "game/GameRuntime.h"
 #include "platform/system/Log.h"
 
 namespace game {
 
-bool Assets::initialized = false;
-std::map<std::string, std::string> Assets::resourceNames;
-std::map<std::string, std::string> Assets::resourceTypes;
+bool& detail::currentAssetsInitialized() { return GameContext::current().assetsInitialized; }
+std::map<std::string, std::string>& detail::currentAssetNames() { return GameContext::current().assetNames; }
+std::map<std::string, std::string>& detail::currentAssetTypes() { return GameContext::current().assetTypes; }
 
 namespace {
 // The line numbers are those the system's own loader reports.

@@ -5,17 +5,27 @@
 
 #include "platform/display/BitmapData.h"
 #include "platform/media/Sound.h"
+#include "platform/runtime/CurrentRef.h"
 #include "platform/text/Font.h"
 #include "platform/utils/ByteArray.h"
 
 namespace game {
 
+namespace detail {
+bool& currentAssetsInitialized();
+std::map<std::string, std::string>& currentAssetNames();
+std::map<std::string, std::string>& currentAssetTypes();
+}  // namespace detail
+
 // The table of every shipped file: identifier (which is also the path) and type word.
+// The table is the current runtime's (GameContext), filled on first use.
 class Assets {
 public:
-    static bool initialized;
-    static std::map<std::string, std::string> resourceNames;
-    static std::map<std::string, std::string> resourceTypes;
+    static constexpr fw::CurrentRef<bool, &detail::currentAssetsInitialized> initialized{};
+    static constexpr fw::CurrentMapRef<std::map<std::string, std::string>, &detail::currentAssetNames>
+        resourceNames{};
+    static constexpr fw::CurrentMapRef<std::map<std::string, std::string>, &detail::currentAssetTypes>
+        resourceTypes{};
 
     static void initialize();
     static std::shared_ptr<fw::BitmapData> getBitmapData(const std::string& id);

@@ -14,8 +14,9 @@ class DisplayObject;
 
 namespace tween {
 
-// The tween library's entry. Everything advances from one enter-frame listener on the
-// stage, on Lib::getTimer(); a tween's clock starts when it is made.
+// The tween library's entry: works on the current runtime's runner (StageTweens), which
+// advances from one enter-frame listener on the stage, on Lib::getTimer(); a tween's
+// clock starts when it is made. A runner of one's own (TweenRunner) needs no stage.
 class Actuate {
 public:
     // Moves the named properties of `target` to the given values over `seconds`
@@ -32,6 +33,7 @@ public:
                      bool complete = false);
     // Stops that tween without its completion.
     static void unload(const TweenHandle& handle);
+    // Drops every tween and timer without their completions.
     static void reset();
     static size_t activeCount();
 };

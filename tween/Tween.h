@@ -13,7 +13,7 @@ class DisplayObject;
 namespace tween {
 
 // One running tween or timer (a timer is a tween with no target and no property).
-// The runner (TweenEngine) owns it; handles share it.
+// The runner (TweenRunner) owns it; handles share it.
 class Tween {
 public:
     // A timer when `target` is null and `isTimer` is set; otherwise a tween of `target`.

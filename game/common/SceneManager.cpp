@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "game/GameConfig.h"
+#include "game/GameRuntime.h"
 #include "platform/display/Lib.h"
 #include "platform/system/Log.h"
 #include "platform/system/System.h"
@@ -21,17 +22,11 @@ void logLine(int line, const std::string& message) { fw::Log::write("SceneManage
 int wholePixels(double v) { return static_cast<int>(std::floor(v + 0.5)); }
 }  // namespace
 
-std::unique_ptr<SceneManager>& SceneManager::instance() {
-    static std::unique_ptr<SceneManager> theInstance;
-    return theInstance;
-}
-
 SceneManager& SceneManager::getInstance() {
-    if (!instance()) instance() = std::make_unique<SceneManager>();
-    return *instance();
+    auto& manager = GameContext::current().sceneManager;
+    if (!manager) manager = std::make_unique<SceneManager>();
+    return *manager;
 }
-
-void SceneManager::resetInstance() { instance().reset(); }
 
 // The first scene arrives without a transition, so it never gets finishedTransitioning().
 void SceneManager::runWithScene(const ScenePtr& scene) {

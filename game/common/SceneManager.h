@@ -12,9 +12,8 @@ namespace game {
 // outgoing scenes that wait for removal.
 class SceneManager {
 public:
+    // The current runtime's (GameContext), made on first use.
     static SceneManager& getInstance();
-    // Drops the instance (tests start each case from nothing).
-    static void resetInstance();
 
     virtual ~SceneManager() = default;
 
@@ -45,8 +44,6 @@ private:
     // Queues the old scene, puts `scene` on top at `start` and moves both on `prop`.
     void transition(const ScenePtr& scene, double duration, tween::Prop prop, double start, double oldEnd,
                     bool completionOnOld);
-
-    static std::unique_ptr<SceneManager>& instance();
 };
 
 }  // namespace game

@@ -3,6 +3,7 @@
 #include <any>
 
 #include "game/ApplicationMain.h"
+#include "game/GameRuntime.h"
 #include "platform/media/Sound.h"
 #include "platform/system/Log.h"
 
@@ -17,17 +18,11 @@ std::shared_ptr<fw::Sound> soundFor(const std::string& path) {
 }
 }  // namespace
 
-std::unique_ptr<SoundManager>& SoundManager::instance() {
-    static std::unique_ptr<SoundManager> theInstance;
-    return theInstance;
-}
-
 SoundManager& SoundManager::getInstance() {
-    if (!instance()) instance() = std::make_unique<SoundManager>();
-    return *instance();
+    auto& manager = GameContext::current().soundManager;
+    if (!manager) manager = std::make_unique<SoundManager>();
+    return *manager;
 }
-
-void SoundManager::resetInstance() { instance().reset(); }
 
 void SoundManager::playMusic(const std::string& path) {
     auto sound = soundFor(path);

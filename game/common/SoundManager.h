@@ -9,8 +9,8 @@ namespace game {
 // The one sound player: background music and one-shot effects, by asset identifier.
 class SoundManager {
 public:
+    // The current runtime's (GameContext), made on first use.
     static SoundManager& getInstance();
-    static void resetInstance();
 
     virtual ~SoundManager() = default;
 
@@ -19,9 +19,6 @@ public:
     virtual void playSound(const std::string& path);
 
     std::shared_ptr<fw::SoundChannel> bgSoundChannel;
-
-private:
-    static std::unique_ptr<SoundManager>& instance();
 };
 
 }  // namespace game

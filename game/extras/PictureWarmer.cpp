@@ -31,7 +31,9 @@ void PictureWarmer::start() {
         paths_.push_back(fw::Lib::resolvePath(id));
         ids_.push_back(std::move(id));
     }
-    if (!ids_.empty()) worker_ = fw::startWorkerThread(fw::Lib::backend(), [this, backend = &fw::Lib::backend()] { decode(backend); });
+    if (ids_.empty()) return;
+    fw::Backend& backend = fw::Lib::backend();
+    worker_ = fw::startWorkerThread(backend, [this, &backend] { decode(&backend); });
 }
 
 // The worker: touches nothing but the files and the pictures it hands over.

@@ -4,7 +4,7 @@
 namespace game {
 
 // The game's seeded generator. Levels replay identically because every random choice
-// comes from one instance of it (Utils::randomPseudo) after a known seed.
+// comes from one instance of it (the runtime's, behind Utils::getNextRandom) after a known seed.
 class Random {
 public:
     constexpr explicit Random(int32_t seed) : mSeed(seed) {}

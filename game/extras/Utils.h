@@ -9,6 +9,7 @@
 #include "game/LevelCount.h"
 #include "game/extras/Random.h"
 #include "game/gameentities/Level.h"
+#include "platform/runtime/CurrentRef.h"
 
 namespace fw {
 class BitmapData;
@@ -18,15 +19,23 @@ class Event;
 
 namespace game {
 
+namespace detail {
+std::map<std::string, std::shared_ptr<fw::BitmapData>>& currentPictureCache();
+std::function<int64_t()>& currentClockSeconds();
+}  // namespace detail
+
 // Static helpers shared by every scene: pictures, touches, the shared random generator,
-// the stored progress and the random level. Never instantiated.
+// the stored progress and the random level. Never instantiated. The cache, the generator
+// and the clock are the current runtime's (GameContext).
 class Utils {
 public:
     Utils() = delete;
 
     // --- pictures and touches -------------------------------------------------------
-    // Decoded pictures by asset path, kept for the life of the process.
-    static std::map<std::string, std::shared_ptr<fw::BitmapData>> loadGraphicCache;
+    // Decoded pictures by asset path, kept for the life of the runtime.
+    static constexpr fw::CurrentMapRef<std::map<std::string, std::shared_ptr<fw::BitmapData>>,
+                                       &detail::currentPictureCache>
+        loadGraphicCache{};
     static std::shared_ptr<fw::DisplayObject> loadGraphic(const std::string& path, bool asSprite = false,
                                                           bool useCache = true);
     // The cached pixels of a picture, decoded on first use.
@@ -35,7 +44,6 @@ public:
 
     // --- the shared random generator -------------------------------------------------
     // Seed 0 until the first setRandomSeed, so every draw before it is 0.
-    static Random randomPseudo;
     static void setRandomSeed(int seed);
     static double getNextRandom();
     static int getCurrentRandomSeed();
@@ -65,7 +73,7 @@ public:
 
     // --- the random level -------------------------------------------------------------
     // Whole seconds since 1970-01-01 UTC; tests replace it to pin the seed.
-    static std::function<int64_t()> clockSeconds;
+    static constexpr fw::CurrentRef<std::function<int64_t()>, &detail::currentClockSeconds> clockSeconds{};
     static std::shared_ptr<Level> generateRandomLevel();
 };
 

@@ -1,4 +1,5 @@
 #include "game/Assets.h"
+#include "game/GameRuntime.h"
 #include "game/extras/Utils.h"
 #include "platform/display/Bitmap.h"
 #include "platform/display/Sprite.h"
@@ -6,7 +7,9 @@
 
 namespace game {
 
-std::map<std::string, std::shared_ptr<fw::BitmapData>> Utils::loadGraphicCache;
+std::map<std::string, std::shared_ptr<fw::BitmapData>>& detail::currentPictureCache() {
+    return GameContext::current().pictureCache;
+}
 
 // Pictures are decoded once per path; every call still gets its own Bitmap (and sprite).
 // A path the table has no image for is cached empty, so it is reported only once.

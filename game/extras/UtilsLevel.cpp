@@ -1,5 +1,6 @@
 #include <chrono>
 
+#include "game/GameRuntime.h"
 #include "game/extras/Utils.h"
 #include "platform/system/Log.h"
 
@@ -40,10 +41,7 @@ void addZone(Level& level, int zone) {
 
 }  // namespace
 
-std::function<int64_t()> Utils::clockSeconds = [] {
-    const auto now = std::chrono::system_clock::now().time_since_epoch();
-    return static_cast<int64_t>(std::chrono::floor<std::chrono::seconds>(now).count());
-};
+std::function<int64_t()>& detail::currentClockSeconds() { return GameContext::current().clockSeconds; }
 
 std::shared_ptr<Level> Utils::generateRandomLevel() {
     setRandomSeed(clockSeed(clockSeconds()));

@@ -1,14 +1,13 @@
+#include "game/GameRuntime.h"
 #include "game/extras/Utils.h"
 
 namespace game {
 
-constinit Random Utils::randomPseudo(0);
+void Utils::setRandomSeed(int seed) { GameContext::current().random.setSeed(seed); }
 
-void Utils::setRandomSeed(int seed) { randomPseudo.setSeed(seed); }
+double Utils::getNextRandom() { return GameContext::current().random.getRandom(); }
 
-double Utils::getNextRandom() { return randomPseudo.getRandom(); }
-
-int Utils::getCurrentRandomSeed() { return randomPseudo.getCurrentSeed(); }
+int Utils::getCurrentRandomSeed() { return GameContext::current().random.getCurrentSeed(); }
 
 const std::vector<std::string>& Utils::randomColorNames() {
     static const std::vector<std::string> names = {"darkblue", "darkgreen", "lightBlue", "lightGreen", "orange",

@@ -100,9 +100,9 @@ public:
     // Readies a decoded picture for drawing (its texture, say) ahead of its first frame,
     // so that frame does not pay for it. Nothing to ready by default.
     virtual void prepareImage(const Image& /*image*/) {}
-    // Lets go of what the machine's libraries keep for the calling thread (an error text,
-    // say); a worker thread calls it last, or each such thread would leave it behind.
-    virtual void releaseThreadData() {}
+    // Called on a worker thread as its job ends: lets go of what the machine's libraries
+    // keep per thread (SDL's error text), or every such thread would leave it behind.
+    virtual void endWorkerThread() {}
     // Renders one line of text; nullptr when the font cannot be opened.
     virtual std::shared_ptr<Image> renderText(const std::string& fontPath, int pointSize, uint32_t rgb,
                                               const std::string& text) = 0;

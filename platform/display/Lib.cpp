@@ -8,32 +8,32 @@
 
 #include "platform/display/LibState.h"
 #include "platform/media/SoundChannelRegistry.h"
-#include "platform/ui/Multitouch.h"
+#include "platform/runtime/Runtime.h"
 #include "platform/utils/Timer.h"
 #include "platform/utils/TimerRegistry.h"
 
 namespace fw {
 
-LibState& LibState::get() {
-    static LibState s;
-    return s;
+LibState& LibState::get() { return Runtime::current().lib(); }
+
+bool Lib::hasBackend() {
+    Runtime* runtime = Runtime::find();
+    return runtime && runtime->lib().backend != nullptr;
 }
-
-void Lib::setBackend(std::unique_ptr<Backend> backend) { LibState::get().backend = std::move(backend); }
-
-bool Lib::hasBackend() { return LibState::get().backend != nullptr; }
 
 Backend& Lib::backend() {
     auto& s = LibState::get();
     // The program's entry picks the backend; the platform itself knows no window system.
-    if (!s.backend) throw std::logic_error("no backend installed: Lib::setBackend before Lib::create");
+    if (!s.backend) throw std::logic_error("no backend: the runtime was made without one");
     return *s.backend;
 }
 
-std::shared_ptr<Sprite> Lib::current() { return LibState::get().root; }
-std::shared_ptr<Stage> Lib::stage() { return LibState::get().stage; }
+// With no runtime there is no stage and the clock stands at 0.
+std::shared_ptr<Sprite> Lib::current() { return Runtime::find() ? LibState::get().root : nullptr; }
+std::shared_ptr<Stage> Lib::stage() { return Runtime::find() ? LibState::get().stage : nullptr; }
 
 int Lib::getTimer() {
+    if (!Runtime::find()) return 0;
     auto& s = LibState::get();
     if (!s.backend) return 0;
     return static_cast<int>(s.backend->nowMs() - s.startMs);
@@ -70,6 +70,7 @@ void Lib::create(const std::function<void()>& onReady, int width, int height, do
 }
 
 bool Lib::poll() {
+    if (!Runtime::find()) return false;
     auto& s = LibState::get();
     if (!s.created) return false;
     std::vector<InputEvent> inputs;
@@ -78,10 +79,11 @@ bool Lib::poll() {
     if (s.quit) return false;
 
     long now = getTimer();
-    for (Timer* t : TimerRegistry::snapshot())
-        if (TimerRegistry::isRunning(t)) t->fireIfDue(now);
+    auto& timers = Runtime::current().timers();
+    for (Timer* t : timers.snapshot())
+        if (timers.isRunning(t)) t->fireIfDue(now);
 
-    for (int id : s.backend->finishedChannels()) SoundChannelRegistry::complete(id);
+    for (int id : s.backend->finishedChannels()) Runtime::current().soundChannels().complete(id);
 
     // The first frame is drawn at once: a fresh window shows the game's first screen
     // without waiting out a frame interval.
@@ -105,6 +107,7 @@ void collectEnterFrame(const DisplayObjectPtr& o, std::vector<DisplayObjectPtr>&
 }  // namespace
 
 void Lib::frame() {
+    if (!Runtime::find()) return;
     auto& s = LibState::get();
     if (!s.stage) return;
     std::vector<DisplayObjectPtr> order;
@@ -138,25 +141,6 @@ std::string Lib::executableDir() {
     std::string p(buf, static_cast<size_t>(n));
     auto slash = p.rfind('/');
     return slash == std::string::npos ? "." : p.substr(0, slash);
-}
-
-void Lib::shutdown() {
-    auto& s = LibState::get();
-    if (s.stage) s.stage->removeChildren();
-    s.root.reset();
-    s.stage.reset();
-    TimerRegistry::clear();
-    SoundChannelRegistry::clear();
-    Multitouch::inputMode = MultitouchInputMode::NONE;
-    s.backend.reset();
-    s.created = false;
-    s.quit = false;
-    s.frames = 0;
-    s.drawnOnce = false;
-    s.fingers.clear();
-    s.hasPrimary = false;
-    s.nextTouchId = 1;
-    s.mouseButtonDown = false;
 }
 
 }  // namespace fw

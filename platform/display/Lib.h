@@ -18,11 +18,11 @@ struct WindowFlags {
     static constexpr int VSYNC = 16;
 };
 
-// The framework's entry: the window, the stage, the display root, the clock and the loop.
+// The framework's entry: the window, the stage, the display root, the clock and the loop,
+// all kept by the current runtime (platform/runtime/Runtime.h).
 class Lib {
 public:
-    // Installs the backend to use (the program's entry does, before create()).
-    static void setBackend(std::unique_ptr<Backend> backend);
+    // The current runtime's backend, the one the program's entry made it with.
     static Backend& backend();
     static bool hasBackend();
 
@@ -54,8 +54,6 @@ public:
     static std::string resolvePath(const std::string& id);
     static std::string executableDir();
 
-    // Tears everything down (tests start each case from nothing).
-    static void shutdown();
     static long framesDrawn();
 };
 

@@ -9,7 +9,8 @@
 
 namespace fw {
 
-// Everything the framework's entry keeps between calls (internal to the platform).
+// Everything the framework's entry keeps between calls (internal to the platform); the
+// runtime owns it, get() is the current runtime's.
 struct LibState {
     std::unique_ptr<Backend> backend;
     std::shared_ptr<Stage> stage;

@@ -6,6 +6,7 @@
 #include "platform/display/Lib.h"
 #include "platform/media/SoundChannel.h"
 #include "platform/media/SoundChannelRegistry.h"
+#include "platform/runtime/Runtime.h"
 
 namespace fw {
 
@@ -18,7 +19,7 @@ std::shared_ptr<SoundChannel> Sound::play(double startTimeMs, int loops, const S
     SoundTransform t = transform ? *transform : SoundTransform{};
     int id = Lib::backend().playSound(data_, startTimeMs, loops, t.volume, t.pan);
     auto channel = std::make_shared<SoundChannel>(id, t);
-    SoundChannelRegistry::add(channel);
+    Runtime::current().soundChannels().add(channel);
     return channel;
 }
 

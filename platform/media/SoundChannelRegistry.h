@@ -6,26 +6,24 @@
 
 namespace fw {
 
-// Playing channels by backend id, so the loop can report finished sounds.
+// Playing channels by backend id, so the loop can report finished sounds. The runtime
+// owns the one in use.
 class SoundChannelRegistry {
 public:
-    static void add(const std::shared_ptr<SoundChannel>& ch) {
-        if (ch->channelId() >= 0) map()[ch->channelId()] = ch;
+    void add(const std::shared_ptr<SoundChannel>& ch) {
+        if (ch->channelId() >= 0) map_[ch->channelId()] = ch;
     }
-    static void complete(int id) {
-        auto it = map().find(id);
-        if (it == map().end()) return;
+    void complete(int id) {
+        auto it = map_.find(id);
+        if (it == map_.end()) return;
         auto ch = it->second.lock();
-        map().erase(it);
+        map_.erase(it);
         if (ch) ch->notifyComplete();
     }
-    static void clear() { map().clear(); }
+    void clear() { map_.clear(); }
 
 private:
-    static std::map<int, std::weak_ptr<SoundChannel>>& map() {
-        static std::map<int, std::weak_ptr<SoundChannel>> m;
-        return m;
-    }
+    std::map<int, std::weak_ptr<SoundChannel>> map_;
 };
 
 }  // namespace fw

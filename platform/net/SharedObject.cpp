@@ -11,23 +11,26 @@
 #include <stdexcept>
 
 #include "platform/net/SerializedText.h"
+#include "platform/runtime/Runtime.h"
 #include "platform/system/Log.h"
 
 namespace fw {
 
 namespace {
 
-std::string& directorySetting() {
-    static std::string setting;
-    return setting;
+// The current runtime's setting; with no runtime, the default.
+std::string directorySetting() {
+    Runtime* runtime = Runtime::find();
+    return runtime ? runtime->sharedObjectDirectory : std::string();
 }
 
-// What a failed flush could not write, by file path. The file on disk is then older than
-// the game's progress, so the next getLocal of that file starts from here, and the next
-// flush that succeeds writes all of it.
-std::map<std::string, Value>& unsavedData() {
-    static std::map<std::string, Value> unsaved;
-    return unsaved;
+// What a failed flush could not write, by file path, kept by the current runtime (null with
+// none: nothing is kept). The file on disk is then older than the game's progress, so the
+// next getLocal of that file starts from here, and the next flush that succeeds writes all
+// of it.
+std::map<std::string, Value>* unsavedData() {
+    Runtime* runtime = Runtime::find();
+    return runtime ? &runtime->unsavedSharedObjects : nullptr;
 }
 
 // The file a save replaces: a symbolic link is written through, so the file it points
@@ -199,12 +202,14 @@ std::shared_ptr<SharedObject> SharedObject::getLocal(const std::string& name) {
 }
 
 void SharedObject::setDirectory(const std::string& path) {
-    directorySetting() = path;
-    unsavedData().clear();
+    Runtime& runtime = Runtime::current();
+    runtime.sharedObjectDirectory = path;
+    runtime.unsavedSharedObjects.clear();
 }
 
 std::string SharedObject::directory() {
-    return directorySetting().empty() ? defaultDirectory() : directorySetting();
+    std::string setting = directorySetting();
+    return setting.empty() ? defaultDirectory() : setting;
 }
 
 std::string SharedObject::defaultDirectory() {
@@ -222,9 +227,11 @@ std::string SharedObject::defaultDirectory() {
 std::string SharedObject::path() const { return folder_ + "/" + name_ + ".sol"; }
 
 void SharedObject::load() {
-    if (const auto unsaved = unsavedData().find(path()); unsaved != unsavedData().end()) {
-        data = unsaved->second;
-        return;
+    if (auto* unsaved = unsavedData()) {
+        if (const auto kept = unsaved->find(path()); kept != unsaved->end()) {
+            data = kept->second;
+            return;
+        }
     }
     const std::string tooLarge = "larger than " + std::to_string(kMaxFileBytes) + " bytes";
     struct stat info {};
@@ -280,10 +287,10 @@ void SharedObject::flush() {
         replaceFile(target, target + ".tmp", SerializedText::write(data));
         syncFolder(folderOf(target));
     } catch (...) {
-        unsavedData()[path()] = data;
+        if (auto* unsaved = unsavedData()) (*unsaved)[path()] = data;
         throw;
     }
-    unsavedData().erase(path());
+    if (auto* unsaved = unsavedData()) unsaved->erase(path());
 }
 
 }  // namespace fw

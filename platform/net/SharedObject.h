@@ -24,7 +24,8 @@ public:
     // Far beyond anything the game stores (about 500 bytes): such a file is not ours.
     static constexpr long long kMaxFileBytes = 16LL << 20;
 
-    // Folder of the files; an empty path restores the default. Forgets unsaved data.
+    // Folder of the files, kept by the current runtime; an empty path means the default.
+    // Forgets unsaved data.
     static void setDirectory(const std::string& path);
     static std::string directory();
     // "sharedobjects" beside the running executable.

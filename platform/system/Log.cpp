@@ -2,23 +2,25 @@
 
 #include <syslog.h>
 
+#include "platform/runtime/Runtime.h"
+
 namespace fw {
 namespace {
-Log::Sink& sink() {
-    static Log::Sink s;
-    return s;
+const Log::Sink* sink() {
+    Runtime* runtime = Runtime::find();
+    return runtime && runtime->logSink ? &runtime->logSink : nullptr;
 }
 }  // namespace
 
 void Log::write(const std::string& source, int line, const std::string& message) {
     std::string text = source + ":" + std::to_string(line) + ": " + message;
-    if (sink()) {
-        sink()(text);
+    if (const Log::Sink* s = sink()) {
+        (*s)(text);
         return;
     }
     syslog(LOG_INFO, "%s", text.c_str());
 }
 
-void Log::setSink(Sink s) { sink() = std::move(s); }
+void Log::setSink(Sink s) { Runtime::current().logSink = std::move(s); }
 
 }  // namespace fw

@@ -5,7 +5,8 @@
 namespace fw {
 
 // One sink for every debug line of the program. By default lines go to syslog at
-// LOG_INFO as "source:line: message"; tests install a capturing sink instead.
+// LOG_INFO as "source:line: message"; tests install a capturing sink instead. The sink
+// belongs to the current runtime and goes with it.
 class Log {
 public:
     using Sink = std::function<void(const std::string& line)>;

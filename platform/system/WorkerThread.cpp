@@ -2,12 +2,14 @@
 
 #include <utility>
 
+#include "platform/backend/Backend.h"
+
 namespace fw {
 
 std::thread startWorkerThread(Backend& backend, std::function<void()> job) {
     return std::thread([&backend, job = std::move(job)] {
         job();
-        backend.releaseThreadData();
+        backend.endWorkerThread();
     });
 }
 

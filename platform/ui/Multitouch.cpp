@@ -1,10 +1,11 @@
 #include "platform/ui/Multitouch.h"
 
 #include "platform/display/Lib.h"
+#include "platform/runtime/Runtime.h"
 
 namespace fw {
 
-MultitouchInputMode Multitouch::inputMode = MultitouchInputMode::NONE;
+MultitouchInputMode& detail::currentTouchInputMode() { return Runtime::current().touchInputMode; }
 
 bool Multitouch::supportsTouchEvents() { return Lib::hasBackend() && Lib::backend().hasTouchDevice(); }
 

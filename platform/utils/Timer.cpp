@@ -1,24 +1,27 @@
 #include "platform/utils/Timer.h"
 
 #include "platform/display/Lib.h"
+#include "platform/runtime/Runtime.h"
 #include "platform/utils/TimerRegistry.h"
 
 namespace fw {
 
 Timer::Timer(double delayMs, int repeat) : delay(delayMs), repeatCount(repeat) {}
 
-Timer::~Timer() { TimerRegistry::remove(this); }
+Timer::~Timer() {
+    if (Runtime* runtime = Runtime::find()) runtime->timers().remove(this);
+}
 
 void Timer::start() {
     if (running_) return;
     running_ = true;
     nextDue_ = Lib::getTimer() + static_cast<long>(delay);
-    TimerRegistry::add(this);
+    Runtime::current().timers().add(this);
 }
 
 void Timer::stop() {
     running_ = false;
-    TimerRegistry::remove(this);
+    if (Runtime* runtime = Runtime::find()) runtime->timers().remove(this);
 }
 
 void Timer::fireIfDue(long nowMs) {

@@ -7,28 +7,19 @@ namespace fw {
 class Timer;
 
 // The running timers, in start order; the loop fires the due ones once per poll.
+// The runtime owns the one in use.
 class TimerRegistry {
 public:
-    static void add(Timer* t) {
-        auto& v = list();
-        if (std::find(v.begin(), v.end(), t) == v.end()) v.push_back(t);
+    void add(Timer* t) {
+        if (std::find(list_.begin(), list_.end(), t) == list_.end()) list_.push_back(t);
     }
-    static void remove(Timer* t) {
-        auto& v = list();
-        v.erase(std::remove(v.begin(), v.end(), t), v.end());
-    }
-    static std::vector<Timer*> snapshot() { return list(); }
-    static bool isRunning(Timer* t) {
-        auto& v = list();
-        return std::find(v.begin(), v.end(), t) != v.end();
-    }
-    static void clear() { list().clear(); }
+    void remove(Timer* t) { list_.erase(std::remove(list_.begin(), list_.end(), t), list_.end()); }
+    std::vector<Timer*> snapshot() const { return list_; }
+    bool isRunning(Timer* t) const { return std::find(list_.begin(), list_.end(), t) != list_.end(); }
+    void clear() { list_.clear(); }
 
 private:
-    static std::vector<Timer*>& list() {
-        static std::vector<Timer*> v;
-        return v;
-    }
+    std::vector<Timer*> list_;
 };
 
 }  // namespace fw

@@ -13,7 +13,6 @@
 #include "game/extras/Utils.h"
 #include "platform/backend/soft/SoftCanvas.h"
 #include "platform/display/Lib.h"
-#include "support/GameState.h"
 #include "support/HeadlessFixture.h"
 
 namespace {
@@ -30,7 +29,6 @@ std::shared_ptr<game::Level> busiestLevel() {
 }
 
 TEST(DrawnPlayTest, EveryFrameOfABusyLevelIsTheStageDrawnWhole) {
-    resetGameState();
     {
         HeadlessFixture app;
         auto level = busiestLevel();
@@ -57,7 +55,6 @@ TEST(DrawnPlayTest, EveryFrameOfABusyLevelIsTheStageDrawnWhole) {
             ASSERT_EQ(std::memcmp(canvas.pixels(), whole.pixels(), bytes), 0) << "frame " << f;
         }
         play->dispose();
-        resetGameState();
     }
 }
 

@@ -9,14 +9,11 @@
 #include "game/common/SoundManager.h"
 #include "game/extras/Utils.h"
 #include "platform/display/Lib.h"
-#include "support/GameState.h"
 #include "support/PngWriter.h"
 #include "tween/Actuate.h"
 
-GameFixture::GameFixture() { resetGameState(); }
-
-// Runs before the framework is torn down, so scenes let go while their stage still exists.
-GameFixture::~GameFixture() { resetGameState(); }
+GameFixture::GameFixture() = default;
+GameFixture::~GameFixture() = default;
 
 void GameFixture::bootWith(std::function<void()> onReady) { boot(std::move(onReady)); }
 

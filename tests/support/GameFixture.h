@@ -8,9 +8,9 @@
 
 #include "support/HeadlessFixture.h"
 
-// A headless framework with every game singleton and static cache back at its start
-// value before and after each case: the scene and sound managers, running tweens, the
-// picture cache, the shared random generator and the asset table.
+// A headless framework on a runtime of the case's own: the scene and sound managers,
+// running tweens, the picture cache, the shared random generator and the asset table
+// start new with each case and go with it.
 class GameFixture : public ::testing::Test, public HeadlessFixture {
 protected:
     GameFixture();

@@ -6,42 +6,40 @@
 #include <filesystem>
 #include <stdexcept>
 
+#include "game/GameRuntime.h"
 #include "platform/display/Lib.h"
-#include "platform/system/Log.h"
-#if __has_include("platform/net/SharedObject.h")
 #include "platform/net/SharedObject.h"
-#define PLUMIX_HAS_SHARED_OBJECT 1
-#endif
+#include "platform/system/Log.h"
 
 HeadlessFixture::HeadlessFixture() : log_(std::make_shared<std::vector<std::string>>()) {
-    fw::Lib::shutdown();  // whatever an earlier case left behind
-    auto lines = log_;
-    fw::Log::setSink([lines](const std::string& line) { lines->push_back(line); });
-
     std::string pattern = (std::filesystem::temp_directory_path() / "plumix-test-XXXXXX").string();
     if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
     tempDir_ = pattern;
-#ifdef PLUMIX_HAS_SHARED_OBJECT
-    fw::SharedObject::setDirectory(tempDir_ + "/sharedobjects");
-#endif
-
-    fw::Lib::setAssetRoot(PLUMIX_SOURCE_DIR "/assets");
-    auto backend = std::make_unique<fw::HeadlessBackend>();
-    backend_ = backend.get();
-    fw::Lib::setBackend(std::move(backend));
+    startRuntime();
 }
 
 HeadlessFixture::~HeadlessFixture() {
-    fw::Lib::shutdown();
-    fw::Lib::setAssetRoot("");
-#ifdef PLUMIX_HAS_SHARED_OBJECT
-    fw::SharedObject::setDirectory("");
-#endif
-    fw::Log::setSink({});
+    runtime_.reset();
     // PLUMIX_KEEP_TEMP=1 keeps the folder (and its screenshots) for a look afterwards.
     if (getenv("PLUMIX_KEEP_TEMP")) return;
     std::error_code ignored;
     std::filesystem::remove_all(tempDir_, ignored);
+}
+
+void HeadlessFixture::startRuntime() {
+    auto backend = std::make_unique<fw::HeadlessBackend>();
+    backend_ = backend.get();
+    runtime_ = std::make_unique<game::GameRuntime>(std::move(backend));
+    auto lines = log_;
+    fw::Log::setSink([lines](const std::string& line) { lines->push_back(line); });
+    fw::SharedObject::setDirectory(tempDir_ + "/sharedobjects");
+    fw::Lib::setAssetRoot(PLUMIX_SOURCE_DIR "/assets");
+}
+
+void HeadlessFixture::restart() {
+    runtime_.reset();
+    backend_ = nullptr;
+    startRuntime();
 }
 
 void HeadlessFixture::boot(std::function<void()> onReady) {

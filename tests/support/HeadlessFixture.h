@@ -8,9 +8,14 @@
 
 enum class TouchPhase { Begin, Move, End };
 
-// Boots the framework on the headless backend: virtual clock, 1024 x 768 stage, the real
-// assets folder, a temporary progress folder and captured log lines. Use it as a member
-// or a base of a test fixture (or in a benchmark); its destructor tears everything down.
+namespace game {
+class GameRuntime;
+}
+
+// Makes a runtime of its own on the headless backend: virtual clock, 1024 x 768 stage, the
+// real assets folder, a temporary progress folder and captured log lines. Use it as a
+// member or a base of a test fixture (or in a benchmark); its destructor destroys the
+// runtime, which takes every bit of the program's state with it.
 class HeadlessFixture {
 public:
     HeadlessFixture();
@@ -20,6 +25,9 @@ public:
 
     // Creates the window (1024 x 768, 60 fps, white) exactly as the game does.
     void boot(std::function<void()> onReady = {});
+    // Destroys the runtime and makes a new one (same folders, a new backend and clock, no
+    // window yet), so one test can start afresh several times.
+    void restart();
 
     // Moves the clock by dtMs, then one turn of the loop (a frame when 1/60 s has passed).
     void frame(int dtMs = 17);
@@ -51,9 +59,11 @@ public:
     const std::vector<fw::HeadlessBackend::ServiceCall>& serviceCalls() const { return backend_->serviceCalls; }
 
 private:
+    void startRuntime();
     void input(fw::InputKind kind, double x, double y, long long finger = 0);
 
     std::shared_ptr<std::vector<std::string>> log_;
     std::string tempDir_;
-    fw::HeadlessBackend* backend_ = nullptr;  // owned by the framework
+    std::unique_ptr<game::GameRuntime> runtime_;
+    fw::HeadlessBackend* backend_ = nullptr;  // owned by the runtime
 };

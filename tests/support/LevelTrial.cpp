@@ -1,5 +1,4 @@
 #include "support/LevelTrial.h"
-#include "support/GameState.h"
 
 #include <fstream>
 #include <sstream>
@@ -58,14 +57,8 @@ LevelTrial::Result LevelTrial::play(HeadlessFixture& fixture, const std::shared_
 }
 
 LevelTrial::Result LevelTrial::playFresh(const std::shared_ptr<game::Level>& level, const Setup& setup) {
-    resetGameState();
-    Result result;
-    {
-        HeadlessFixture fixture;
-        result = play(fixture, level, setup);
-        resetGameState();  // scenes let go while their stage still exists
-    }
-    return result;
+    HeadlessFixture fixture;  // a runtime of the trial's own
+    return play(fixture, level, setup);
 }
 
 std::vector<std::shared_ptr<game::Level>> LevelTrial::loadLevels(const std::string& path) {

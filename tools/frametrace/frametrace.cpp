@@ -23,6 +23,7 @@
 #include <vector>
 
 #include "game/Game.h"
+#include "game/GameRuntime.h"
 #include "game/common/SceneManager.h"
 #include "game/Main.h"
 #include "game/scenes/HowToPlayScene.h"
@@ -158,6 +159,7 @@ public:
     void stopChannel(int c) override { inner_->stopChannel(c); }
     std::vector<int> finishedChannels() override { return inner_->finishedChannels(); }
     void serviceCall(const std::string& m, const std::string& p) override { inner_->serviceCall(m, p); }
+    void endWorkerThread() override { inner_->endWorkerThread(); }
     void prepareImage(const fw::Image& image) override {
         auto t = Clock::now();
         inner_->prepareImage(image);
@@ -244,8 +246,6 @@ int main(int argc, char** argv) {
     }
     std::string saves = (std::filesystem::temp_directory_path() / "plumix-frametrace").string();
     std::filesystem::remove_all(saves);
-    fw::SharedObject::setDirectory(saves);
-    fw::Lib::setAssetRoot(PLUMIX_SOURCE_DIR "/assets");
 
     Work work;
     fw::HeadlessBackend* headless = nullptr;
@@ -260,7 +260,9 @@ int main(int argc, char** argv) {
     }
     auto timing = std::make_unique<TimingBackend>(std::move(inner), work);
     TimingBackend& backend = *timing;
-    fw::Lib::setBackend(std::move(timing));
+    auto runtime = std::make_unique<game::GameRuntime>(std::move(timing));
+    fw::SharedObject::setDirectory(saves);
+    fw::Lib::setAssetRoot(PLUMIX_SOURCE_DIR "/assets");
 
     auto bootStart = Clock::now();
     fw::Lib::create([] { game::Main::main(); }, 1024, 768, 60, 0xFFFFFF, 4 | 8, "Plumix frame trace",
@@ -320,7 +322,7 @@ int main(int argc, char** argv) {
     std::printf("over 16.7 ms with first-use work (decode, texture, text, sound): %d, worst %.1f ms\n", slow, worst);
     std::printf("over 16.7 ms only drawing: %d, worst %.1f ms\n", slowDrawOnly, worstDrawOnly);
     std::printf("decoded on the side (not in any frame): %d pictures, %.1f ms\n", Work::sideCount, Work::sideMs);
-    fw::Lib::shutdown();
+    runtime.reset();
     std::filesystem::remove_all(saves);
     return 0;
 }

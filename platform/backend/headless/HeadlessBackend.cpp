@@ -56,13 +56,12 @@ uint32_t HeadlessBackend::pixel(int x, int y) const { return canvas_ ? canvas_->
 
 std::shared_ptr<Image> HeadlessBackend::loadImage(const std::string& path) { return media_->loadImage(path); }
 
+void HeadlessBackend::endWorkerThread() { SdlMedia::releaseThreadState(); }
+
 void HeadlessBackend::prepareImage(const Image& image) {
     ++prepared_;
     if (drawing_) canvas().prepare(image);
 }
-
-// Pictures are decoded through SDL_image here as in the window.
-void HeadlessBackend::releaseThreadData() { SdlMedia::releaseThreadData(); }
 
 std::shared_ptr<Image> HeadlessBackend::renderText(const std::string& fontPath, int pointSize, uint32_t rgb,
                                                    const std::string& text) {

@@ -70,7 +70,8 @@ public:
     std::shared_ptr<Image> loadImage(const std::string& path) override;
     // Counted; with drawing on, the picture's texture is made as in the window.
     void prepareImage(const Image& image) override;
-    void releaseThreadData() override;
+    // Pictures decode through SDL_image here too.
+    void endWorkerThread() override;
     int preparedImages() const { return prepared_; }
     std::shared_ptr<Image> renderText(const std::string& fontPath, int pointSize, uint32_t rgb,
                                       const std::string& text) override;

@@ -33,10 +33,10 @@ public:
     void endFrame() override;
 
     std::shared_ptr<Image> loadImage(const std::string& path) override { return media_.loadImage(path); }
+    void endWorkerThread() override { SdlMedia::releaseThreadState(); }
     void prepareImage(const Image& image) override {
         if (canvas_) canvas_->prepare(image);
     }
-    void releaseThreadData() override { SdlMedia::releaseThreadData(); }
     std::shared_ptr<Image> renderText(const std::string& fontPath, int pointSize, uint32_t rgb,
                                       const std::string& text) override {
         return media_.renderText(fontPath, pointSize, rgb, text);

@@ -86,6 +86,6 @@ std::shared_ptr<Image> SdlMedia::renderText(const std::string& fontPath, int poi
     return image;
 }
 
-void SdlMedia::releaseThreadData() { SDL_TLSCleanup(); }
+void SdlMedia::releaseThreadState() { SDL_TLSCleanup(); }
 
 }  // namespace fw

@@ -26,9 +26,10 @@ public:
                                       const std::string& text);
 
     // Writes opaque 0xAARRGGBB pixels, `width` a row, as a PNG file; false when that fails.
-    // What SDL keeps for the calling thread (its error text), let go.
-    static void releaseThreadData();
     static bool savePng(const std::string& path, int width, int height, const uint32_t* argb);
+
+    // Lets go of what SDL keeps for the calling thread (a worker's, as it ends).
+    static void releaseThreadState();
 
     // Copies any surface into an image (converting it to ARGB8888 first).
     static std::shared_ptr<Image> imageFromSurface(SDL_Surface* surface);

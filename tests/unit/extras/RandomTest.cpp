@@ -3,10 +3,13 @@
 #include "unit/extras/LogCapture.h"
 #include "unit/extras/SeedFor.h"
 #include "game/extras/Random.h"
+#include "support/RuntimeFixture.h"
 
 using game::Random;
 
-TEST(RandomTest, Seed123GivesTheKnownStatesAndDraws) {
+class RandomTest : public PlatformRuntimeTest {};
+
+TEST_F(RandomTest, Seed123GivesTheKnownStatesAndDraws) {
     const int32_t states[] = {2067261, 384717259, 2017191533, -1533739493, 834051741, -865643157};
     const double draws[] = {0.0019252868387152318, 0.3582958684845789, 0.8786560128244162,
                             0.5715937871221395,    0.7767712155140668, 0.19380698650498593};
@@ -17,7 +20,7 @@ TEST(RandomTest, Seed123GivesTheKnownStatesAndDraws) {
     }
 }
 
-TEST(RandomTest, ProductWrapsIn32Bits) {
+TEST_F(RandomTest, ProductWrapsIn32Bits) {
     const struct {
         int32_t from;
         int32_t to;
@@ -36,7 +39,7 @@ TEST(RandomTest, ProductWrapsIn32Bits) {
     }
 }
 
-TEST(RandomTest, StuckAtZeroOnceReached) {
+TEST_F(RandomTest, StuckAtZeroOnceReached) {
     Random random(868985321);
     for (int i = 0; i < 5; ++i) {
         EXPECT_EQ(random.getRandom(), 0.0);
@@ -46,7 +49,7 @@ TEST(RandomTest, StuckAtZeroOnceReached) {
     EXPECT_EQ(random.getCurrentSeed(), 0);
 }
 
-TEST(RandomTest, DrawsUseTheLow30BitsOfTheNewState) {
+TEST_F(RandomTest, DrawsUseTheLow30BitsOfTheNewState) {
     Random random(2017191533);  // steps to -1533739493
     EXPECT_EQ(random.int_(), 613744155);
     random.setSeed(2017191533);
@@ -55,13 +58,13 @@ TEST(RandomTest, DrawsUseTheLow30BitsOfTheNewState) {
     EXPECT_EQ(random.getRandom(), 613744155 / 1073741823.0);
 }
 
-TEST(RandomTest, AllOnesInTheLow30BitsDrawsExactlyOne) {
+TEST_F(RandomTest, AllOnesInTheLow30BitsDrawsExactlyOne) {
     Random random(seedGivingState(1073741823));
     EXPECT_EQ(random.getRandom(), 1.0);
     EXPECT_EQ(random.getCurrentSeed(), 1073741823);
 }
 
-TEST(RandomTest, EveryDrawLogsThreeBeforeItSteps) {
+TEST_F(RandomTest, EveryDrawLogsThreeBeforeItSteps) {
     LogCapture log;
     Random random(123);
     random.int_();

@@ -4,22 +4,17 @@
 
 #include "unit/extras/LogCapture.h"
 #include "game/extras/Utils.h"
+#include "support/RuntimeFixture.h"
 
 using game::Level;
 using game::Utils;
 
 namespace {
 
-// Pins the clock the random level is seeded from, and puts the real one back.
+// Pins the current runtime's clock the random level is seeded from.
 class FixedClock {
 public:
-    explicit FixedClock(int64_t seconds) : saved_(Utils::clockSeconds) {
-        Utils::clockSeconds = [seconds] { return seconds; };
-    }
-    ~FixedClock() { Utils::clockSeconds = saved_; }
-
-private:
-    std::function<int64_t()> saved_;
+    explicit FixedClock(int64_t seconds) { Utils::clockSeconds = [seconds] { return seconds; }; }
 };
 
 void expectSameLevel(Level& a, Level& b) {
@@ -67,7 +62,9 @@ Level levelDrawnByHand(int32_t seed) {
 
 }  // namespace
 
-TEST(UtilsLevelTest, HandSeedingFromTheClockReproducesTheLevel) {
+class UtilsLevelTest : public GameRuntimeTest {};
+
+TEST_F(UtilsLevelTest, HandSeedingFromTheClockReproducesTheLevel) {
     const FixedClock clock(1700000000);
     const auto generated = Utils::generateRandomLevel();
     // 1700000000000 ms: its low 32 bits, read signed.
@@ -75,14 +72,14 @@ TEST(UtilsLevelTest, HandSeedingFromTheClockReproducesTheLevel) {
     expectSameLevel(*generated, byHand);
 }
 
-TEST(UtilsLevelTest, SameClockSecondGivesTheSameLevel) {
+TEST_F(UtilsLevelTest, SameClockSecondGivesTheSameLevel) {
     const FixedClock clock(1712345678);
     const auto first = Utils::generateRandomLevel();
     const auto second = Utils::generateRandomLevel();
     expectSameLevel(*first, *second);
 }
 
-TEST(UtilsLevelTest, GeneratedLevelsStayInTheirRanges) {
+TEST_F(UtilsLevelTest, GeneratedLevelsStayInTheirRanges) {
     std::set<int> barrierCounts;
     for (int64_t second = 1700000000; second < 1700000300; ++second) {
         const FixedClock clock(second);
@@ -121,7 +118,7 @@ TEST(UtilsLevelTest, GeneratedLevelsStayInTheirRanges) {
     EXPECT_EQ(barrierCounts, (std::set<int>{1, 2}));
 }
 
-TEST(UtilsLevelTest, LogsEachGapBeforeItsBarrier) {
+TEST_F(UtilsLevelTest, LogsEachGapBeforeItsBarrier) {
     const FixedClock clock(1700000000);
     LogCapture log;
     const auto level = Utils::generateRandomLevel();
@@ -137,7 +134,7 @@ TEST(UtilsLevelTest, LogsEachGapBeforeItsBarrier) {
     }
 }
 
-TEST(UtilsLevelTest, ClockWithZeroLow32BitsStillEnds) {
+TEST_F(UtilsLevelTest, ClockWithZeroLow32BitsStillEnds) {
     const FixedClock clock(536870912);  // x 1000 = 125 x 2^32: the generator is seeded with 0
     const auto level = Utils::generateRandomLevel();
     EXPECT_EQ(level->getSeed(), 0);

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <functional>
 
+#include "game/GameRuntime.h"
 #include "game/extras/Utils.h"
 #include "unit/extras/LogCapture.h"
 #include "unit/net/TempFolder.h"
@@ -38,6 +39,7 @@ protected:
     void storeMarked(const std::string& text) { store(text + "MARK"); }
     bool wasWritten() const { return stored().find("MARK") == std::string::npos; }
 
+    game::GameRuntime runtime;  // keeps the folder setting
     SharedObjectFolder folder;
 };
 

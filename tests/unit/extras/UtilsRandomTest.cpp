@@ -3,17 +3,20 @@
 #include "unit/extras/SeedFor.h"
 #include "game/extras/Random.h"
 #include "game/extras/Utils.h"
+#include "support/RuntimeFixture.h"
 
 using game::Utils;
 
-TEST(UtilsRandomTest, SharedGeneratorFollowsItsSeed) {
+class UtilsRandomTest : public GameRuntimeTest {};
+
+TEST_F(UtilsRandomTest, SharedGeneratorFollowsItsSeed) {
     Utils::setRandomSeed(123);
     EXPECT_EQ(Utils::getCurrentRandomSeed(), 123);
     EXPECT_EQ(Utils::getNextRandom(), 0.0019252868387152318);
     EXPECT_EQ(Utils::getCurrentRandomSeed(), 2067261);
 }
 
-TEST(UtilsRandomTest, RandomColorScalesTheDrawByEight) {
+TEST_F(UtilsRandomTest, RandomColorScalesTheDrawByEight) {
     const struct {
         int32_t seed;
         double draw;
@@ -32,7 +35,7 @@ TEST(UtilsRandomTest, RandomColorScalesTheDrawByEight) {
     }
 }
 
-TEST(UtilsRandomTest, RandomColorNeverGivesYellow) {
+TEST_F(UtilsRandomTest, RandomColorNeverGivesYellow) {
     Utils::setRandomSeed(123);
     for (int i = 0; i < 2000; ++i) {
         const std::string color = Utils::getRandomColor();

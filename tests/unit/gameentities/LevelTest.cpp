@@ -6,6 +6,7 @@
 #include "unit/extras/SeedFor.h"
 #include "game/extras/Utils.h"
 #include "game/gameentities/Level.h"
+#include "support/RuntimeFixture.h"
 
 using game::Level;
 using game::Utils;
@@ -40,7 +41,9 @@ size_t drawsDuring(const std::function<void()>& action) {
 
 }  // namespace
 
-TEST(LevelTest, NewLevelHasDefaults) {
+class LevelTest : public GameRuntimeTest {};
+
+TEST_F(LevelTest, NewLevelHasDefaults) {
     Level level("7", "intro.mp3", 60);
     EXPECT_EQ(level.getName(), "7");
     EXPECT_EQ(level.getMusicFile(), "intro.mp3");
@@ -52,7 +55,7 @@ TEST(LevelTest, NewLevelHasDefaults) {
     EXPECT_TRUE(level.getZoneColors().empty());
 }
 
-TEST(LevelTest, EntriesKeepTheirOwnValuesAndListsAreShared) {
+TEST_F(LevelTest, EntriesKeepTheirOwnValuesAndListsAreShared) {
     Level level("1", "m", 0);
     level.addBall("red", 1.0, 3.0, 2);
     level.addBall("red", 1.0, 3.0, 2);
@@ -69,7 +72,7 @@ TEST(LevelTest, EntriesKeepTheirOwnValuesAndListsAreShared) {
     EXPECT_EQ(level.getZoneColors().size(), 2u);
 }
 
-TEST(LevelTest, DifferingZonesAreLeftAloneWithoutDrawing) {
+TEST_F(LevelTest, DifferingZonesAreLeftAloneWithoutDrawing) {
     Level level = levelWith({"red", "red", "pink"}, "red", 4);
     Utils::setRandomSeed(123);
     EXPECT_EQ(drawsDuring([&] { level.ensureZonesDiffer(); }), 0u);
@@ -77,7 +80,7 @@ TEST(LevelTest, DifferingZonesAreLeftAloneWithoutDrawing) {
     EXPECT_EQ(ballColors(level), std::vector<std::string>(4, "red"));
 }
 
-TEST(LevelTest, EqualZonesGetANewLastColourAndHalfTheBallsFollow) {
+TEST_F(LevelTest, EqualZonesGetANewLastColourAndHalfTheBallsFollow) {
     const struct {
         std::vector<std::string> zones;
         int balls;
@@ -108,7 +111,7 @@ TEST(LevelTest, EqualZonesGetANewLastColourAndHalfTheBallsFollow) {
     }
 }
 
-TEST(LevelTest, OnlyBallsOfTheOldColourChange) {
+TEST_F(LevelTest, OnlyBallsOfTheOldColourChange) {
     Level level("Random", "n_a", 100);
     level.addZoneColor("red");
     level.addZoneColor("red");
@@ -122,7 +125,7 @@ TEST(LevelTest, OnlyBallsOfTheOldColourChange) {
     EXPECT_EQ(ballColors(level), (std::vector<std::string>{"pink", drawn, "pink", "red"}));
 }
 
-TEST(LevelTest, NoZonesDrawsOneColourAndChangesNothing) {
+TEST_F(LevelTest, NoZonesDrawsOneColourAndChangesNothing) {
     Level level("x", "m", 0);
     level.addBall("red", 1, 2, 0);
     Utils::setRandomSeed(123);
@@ -131,7 +134,7 @@ TEST(LevelTest, NoZonesDrawsOneColourAndChangesNothing) {
     EXPECT_EQ(ballColors(level), std::vector<std::string>{"red"});
 }
 
-TEST(LevelTest, StuckGeneratorGivesUpAndTakesTheNextColour) {
+TEST_F(LevelTest, StuckGeneratorGivesUpAndTakesTheNextColour) {
     Level level = levelWith({"darkblue", "darkblue"}, "darkblue", 2);
     Utils::setRandomSeed(0);  // every draw is 0: "darkblue" for ever
     EXPECT_EQ(drawsDuring([&] { level.ensureZonesDiffer(); }), static_cast<size_t>(Level::kMaxColorDraws));

@@ -9,7 +9,6 @@ namespace {
 // One barrier at x 502 (centre 512) with gap 100 from y 319 to 419, on an untimed level.
 class GameDraggingTest : public PlayFixture {
 protected:
-    ~GameDraggingTest() override { fw::Multitouch::inputMode = fw::MultitouchInputMode::NONE; }
     void SetUp() override {}
     void showLevel(bool touchDevice = false) {
         backend().setTouchDevice(touchDevice);
@@ -117,7 +116,6 @@ TEST_F(GameDraggingTest, ALiftOutsideTheStageLetsGo) {
             EXPECT_EQ(barrier->y, -449);
         }
         TearDownScene();
-        fw::Multitouch::inputMode = fw::MultitouchInputMode::NONE;
     }
 }
 

@@ -144,7 +144,6 @@ TEST_F(GameSetupTest, TouchDeviceChoosesTouchListeners) {
     EXPECT_EQ(fw::Multitouch::inputMode, fw::MultitouchInputMode::TOUCH_POINT);
     for (const char* type : {"touchBegin", "touchMove", "touchEnd"}) EXPECT_TRUE(game->hasEventListener(type));
     EXPECT_FALSE(game->hasEventListener("mouseDown"));
-    fw::Multitouch::inputMode = fw::MultitouchInputMode::NONE;
 }
 
 }  // namespace

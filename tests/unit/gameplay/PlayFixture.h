@@ -49,17 +49,15 @@ protected:
         return game;
     }
 
-    // Clears the stage, the managers, running tweens and the progress store, so a case of
-    // a table starts afresh within one test.
+    // A new runtime (stage, managers, tweens, sound record) and an empty progress store, so
+    // a case of a table starts afresh within one test; the next show() boots again.
     void TearDownScene() {
-        tween::Actuate::reset();
-        game::SceneManager::resetInstance();
         if (game) game->dispose();
         game = nullptr;
-        fw::Lib::current()->removeChildren();
+        restart();
+        booted = false;
         std::error_code ignored;
         std::filesystem::remove_all(tempDir() + "/sharedobjects", ignored);
-        backend().sounds.clear();
     }
 
     // Starts the level and runs frames until every ball is out and the level runs.

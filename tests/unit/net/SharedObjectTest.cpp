@@ -9,6 +9,8 @@
 #include "unit/extras/LogCapture.h"
 #include "unit/net/TempFolder.h"
 #include "platform/net/SharedObject.h"
+#include "platform/runtime/Runtime.h"
+#include "support/RuntimeFixture.h"
 
 using fw::SharedObject;
 using fw::Value;
@@ -23,6 +25,7 @@ protected:
         TempFolder::write(solFile(), text);
     }
 
+    fw::Runtime runtime;  // keeps the folder setting
     SharedObjectFolder folder;
 };
 
@@ -143,7 +146,9 @@ TEST_F(SharedObjectTest, LeftoverTemporaryFileFromACrashIsHarmless) {
     EXPECT_FALSE(std::filesystem::exists(solFile() + ".tmp"));
 }
 
-TEST(SharedObjectDirectoryTest, DefaultIsBesideTheExecutable) {
+class SharedObjectDirectoryTest : public PlatformRuntimeTest {};
+
+TEST_F(SharedObjectDirectoryTest, DefaultIsBesideTheExecutable) {
     const std::string exe = std::filesystem::read_symlink("/proc/self/exe").string();
     const std::string expected = exe.substr(0, exe.rfind('/')) + "/sharedobjects";
     EXPECT_EQ(SharedObject::defaultDirectory(), expected);
@@ -246,4 +251,34 @@ TEST_F(SharedObjectTest, FailedFlushKeepsTheDataForTheNextOne) {
     // Written: from now on the file is read again.
     TempFolder::write(solFile(), "oy1:xi9g");
     EXPECT_EQ(SharedObject::getLocal("store")->data, Value(Value::Record{{"x", Value(9)}}));
+}
+
+// What a failed flush could not write belongs to the runtime: the next one reads the file
+// again. Shown in the default folder, the one a new runtime reaches without setDirectory
+// (which forgets unsaved data anyway).
+TEST(SharedObjectRuntimeTest, UnsavedDataGoesWithTheRuntime) {
+    const std::string name = "runtime-unsaved-" + std::to_string(::getpid());
+    const std::string folder = SharedObject::defaultDirectory();
+    const std::string file = folder + "/" + name + ".sol";
+    struct Cleanup {
+        std::string folder, file;
+        ~Cleanup() {
+            std::error_code ignored;
+            std::filesystem::remove(file + ".tmp", ignored);
+            std::filesystem::remove(file, ignored);
+            std::filesystem::remove(folder, ignored);  // only when nothing else is in it
+        }
+    } cleanup{folder, file};
+    std::filesystem::create_directories(folder);
+    TempFolder::write(file, "oy1:xi1g");
+    std::filesystem::create_directory(file + ".tmp");  // in the way of the write
+    {
+        fw::Runtime runtime;
+        auto object = SharedObject::getLocal(name);
+        object->data["x"] = 2;
+        EXPECT_THROW(object->flush(), std::runtime_error);
+        EXPECT_EQ(SharedObject::getLocal(name)->data, Value(Value::Record{{"x", Value(2)}}));
+    }
+    fw::Runtime runtime;
+    EXPECT_EQ(SharedObject::getLocal(name)->data, Value(Value::Record{{"x", Value(1)}}));
 }

@@ -36,12 +36,10 @@ public:
     std::string path;
 };
 
-// Points the shared objects at a temporary "sharedobjects" folder for one test and puts
-// the default back afterwards.
+// Points the current runtime's shared objects at a temporary "sharedobjects" folder.
 class SharedObjectFolder {
 public:
     SharedObjectFolder() : path(temp.path + "/sharedobjects") { fw::SharedObject::setDirectory(path); }
-    ~SharedObjectFolder() { fw::SharedObject::setDirectory(""); }
 
     std::string file(const std::string& name) const { return path + "/" + name; }
 

@@ -8,15 +8,11 @@
 #include "support/HeadlessFixture.h"
 #include "tween/Actuate.h"
 
-// A headless stage whose clock moves only when the test says so, and a tween library
-// emptied before and after every case.
+// A headless stage whose clock moves only when the test says so; the case's own runtime
+// brings an empty tween runner and takes it away again.
 class TweenFixture : public ::testing::Test {
 protected:
-    void SetUp() override {
-        app.boot();
-        tween::Actuate::reset();
-    }
-    void TearDown() override { tween::Actuate::reset(); }
+    void SetUp() override { app.boot(); }
 
     // Moves the clock by `ms` and sends exactly one frame, whatever the frame rate says.
     void tick(int ms) {

@@ -13,6 +13,7 @@
 #include "platform/backend/sdl/SdlEventInjector.h"
 #include "platform/system/Log.h"
 #include "support/ScopedEnv.h"
+#include "platform/runtime/Runtime.h"
 #include "support/WavWriter.h"
 
 namespace {
@@ -29,7 +30,6 @@ protected:
         std::filesystem::create_directories(dir);
     }
     void TearDown() override {
-        fw::Log::setSink({});
         std::filesystem::remove_all(dir);
     }
 
@@ -53,6 +53,7 @@ protected:
 
     ScopedEnv video{"SDL_VIDEODRIVER", "dummy"};
     ScopedEnv audio{"SDL_AUDIODRIVER", "dummy"};
+    fw::Runtime runtime;  // keeps the log sink
     std::vector<std::string> log;
     std::filesystem::path dir;
 };

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/display/Lib.h"
+#include "platform/runtime/Runtime.h"
 #include "platform/events/Event.h"
 #include "platform/media/Sound.h"
 #include "platform/media/SoundChannel.h"
@@ -172,9 +173,8 @@ TEST(LibCreateTest, OpensTheWindowOnceWithTheGamesSettingsAndCallsReadyWithTheSt
 
 // Only the program's entry picks a backend: the framework never opens a window of its own.
 TEST(LibBackendTest, CreatingWithoutAnInstalledBackendIsAnError) {
-    fw::Lib::shutdown();
+    fw::Runtime runtime;  // made without a backend
     EXPECT_THROW(fw::Lib::create(nullptr, 1024, 768, 60, 0xFFFFFF, 0, "Plumix", "com.dorvix.plumix"),
                  std::logic_error);
     EXPECT_FALSE(fw::Lib::hasBackend());
-    fw::Lib::shutdown();
 }

@@ -1,38 +1,39 @@
-#include "tween/TweenEngine.h"
+#include "tween/TweenRunner.h"
 
 #include <algorithm>
 
-#include "platform/display/Lib.h"
-
 namespace tween {
 
-// Never destroyed: completions may hold display objects, which must not outlive the
-// framework's own statics at exit.
-TweenEngine& TweenEngine::instance() {
-    static auto* engine = new TweenEngine();
-    return *engine;
+TweenRunner::TweenRunner(Clock clock) : clock_(std::move(clock)) {}
+
+TweenRunner::~TweenRunner() { reset(); }
+
+TweenHandle TweenRunner::tween(const std::shared_ptr<fw::DisplayObject>& target, double seconds,
+                               std::initializer_list<std::pair<Prop, double>> props, bool overwrite) {
+    auto fresh = std::make_shared<Tween>(target, false, seconds, now());
+    std::vector<Prop> named;
+    for (const auto& [prop, value] : props) {
+        fresh->addProp(prop, value);
+        named.push_back(prop);
+    }
+    if (overwrite) this->overwrite(target.get(), *fresh, named);
+    add(fresh);
+    return TweenHandle(fresh);
 }
 
-void TweenEngine::add(const std::shared_ptr<Tween>& tween) {
-    ensureListener();
+TweenHandle TweenRunner::timer(double seconds) {
+    auto fresh = std::make_shared<Tween>(nullptr, true, seconds, now());
+    add(fresh);
+    return TweenHandle(fresh);
+}
+
+void TweenRunner::add(const std::shared_ptr<Tween>& tween) {
     tween->setActive(true);
     tweens_.push_back(tween);
     ++live_;
 }
 
-// Installed lazily, and again on a new stage: the framework may have been torn down and
-// built anew since the last tween (tests do so), and what ran on the old stage goes with it.
-void TweenEngine::ensureListener() {
-    auto stage = fw::Lib::stage();
-    if (!stage) return;  // no stage yet: the next tween tries again
-    if (listener_ != 0 && stage_.lock() == stage) return;
-    if (listener_ != 0) reset();
-    listener_ = stage->addEventListener(fw::Event::ENTER_FRAME,
-                                        [this](fw::Event&) { advance(fw::Lib::getTimer()); });
-    stage_ = stage;
-}
-
-void TweenEngine::overwrite(const fw::DisplayObject* target, const Tween& fresh, const std::vector<Prop>& props) {
+void TweenRunner::overwrite(const fw::DisplayObject* target, const Tween& fresh, const std::vector<Prop>& props) {
     if (props.empty()) return;
     for (const auto& t : tweensOf(target)) {
         if (t.get() == &fresh) continue;
@@ -41,8 +42,10 @@ void TweenEngine::overwrite(const fw::DisplayObject* target, const Tween& fresh,
     }
 }
 
-void TweenEngine::stop(const fw::DisplayObject* target, const std::vector<Prop>& props, bool complete) {
-    for (const auto& t : tweensOf(target)) {
+void TweenRunner::stop(const std::shared_ptr<fw::DisplayObject>& target, std::initializer_list<Prop> named,
+                       bool complete) {
+    const std::vector<Prop> props(named);
+    for (const auto& t : tweensOf(target.get())) {
         if (!t->active()) continue;  // stopped by an earlier completion of this call
         if (!props.empty() && (!t->dropProps(props, complete) || t->hasProps())) continue;
         if (!complete) {
@@ -55,15 +58,11 @@ void TweenEngine::stop(const fw::DisplayObject* target, const std::vector<Prop>&
     }
 }
 
-void TweenEngine::unload(const std::shared_ptr<Tween>& tween) {
-    if (tween) dropQuietly(tween);
+void TweenRunner::unload(const TweenHandle& handle) {
+    if (handle.tween()) dropQuietly(handle.tween());
 }
 
-void TweenEngine::reset() {
-    if (auto stage = stage_.lock(); stage && listener_ != 0)
-        stage->removeEventListener(fw::Event::ENTER_FRAME, listener_);
-    stage_.reset();
-    listener_ = 0;
+void TweenRunner::reset() {
     auto dropped = std::move(tweens_);
     tweens_.clear();
     live_ = 0;
@@ -73,14 +72,15 @@ void TweenEngine::reset() {
     }
 }
 
-void TweenEngine::advance(int nowMs) {
+void TweenRunner::advanceTo(int nowMs) {
+    nowMs_ = nowMs;
     // Completions may start, stop or unload tweens: walk a snapshot, skip what left.
     const auto snapshot = tweens_;
-    ++frameDepth_;
+    ++stepDepth_;
     struct Leave {
-        TweenEngine& e;
+        TweenRunner& r;
         ~Leave() {
-            if (--e.frameDepth_ == 0) e.compact();
+            if (--r.stepDepth_ == 0) r.compact();
         }
     } leave{*this};
     for (const auto& t : snapshot) {
@@ -95,25 +95,25 @@ void TweenEngine::advance(int nowMs) {
     }
 }
 
-void TweenEngine::remove(const std::shared_ptr<Tween>& tween) {
+void TweenRunner::remove(const std::shared_ptr<Tween>& tween) {
     if (!tween->active()) return;
     tween->setActive(false);
     --live_;
-    if (frameDepth_ == 0) compact();
+    if (stepDepth_ == 0) compact();
 }
 
 // Ends a tween without its completion, and lets go of what the completion holds at once
 // (a handle kept in a field must not keep a scene alive through it).
-void TweenEngine::dropQuietly(const std::shared_ptr<Tween>& tween) {
+void TweenRunner::dropQuietly(const std::shared_ptr<Tween>& tween) {
     remove(tween);
     tween->forgetComplete();
 }
 
-void TweenEngine::compact() {
+void TweenRunner::compact() {
     std::erase_if(tweens_, [](const std::shared_ptr<Tween>& t) { return !t->active(); });
 }
 
-std::vector<std::shared_ptr<Tween>> TweenEngine::tweensOf(const fw::DisplayObject* target) const {
+std::vector<std::shared_ptr<Tween>> TweenRunner::tweensOf(const fw::DisplayObject* target) const {
     std::vector<std::shared_ptr<Tween>> out;
     if (!target) return out;
     for (const auto& t : tweens_)
