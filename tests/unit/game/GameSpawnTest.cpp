@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "game/extras/Utils.h"
-#include "unit/gameplay/PlayFixture.h"
+#include "unit/game/PlayFixture.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "game/scenes/LevelPicker.h"
 #include "game/scenes/TitleScreen.h"
 #include "platform/utils/ByteArray.h"
-#include "unit/menus/MenuFixture.h"
+#include "unit/game/scenes/MenuFixture.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "game/extras/Utils.h"
 #include "game/menus/LevelIcon.h"
 #include "platform/display/Bitmap.h"
-#include "unit/menus/MenuFixture.h"
+#include "unit/game/scenes/MenuFixture.h"
 
 namespace {
 

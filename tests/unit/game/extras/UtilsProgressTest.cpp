@@ -6,8 +6,8 @@
 
 #include "game/GameRuntime.h"
 #include "game/extras/Utils.h"
-#include "unit/extras/LogCapture.h"
-#include "unit/net/TempFolder.h"
+#include "unit/game/extras/LogCapture.h"
+#include "unit/platform/net/TempFolder.h"
 
 using game::Utils;
 

@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <functional>
 
-#include "unit/extras/LogCapture.h"
-#include "unit/net/TempFolder.h"
+#include "unit/game/extras/LogCapture.h"
+#include "unit/platform/net/TempFolder.h"
 #include "platform/net/SharedObject.h"
 #include "platform/runtime/Runtime.h"
 #include "support/RuntimeFixture.h"

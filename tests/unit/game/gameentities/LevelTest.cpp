@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "unit/extras/LogCapture.h"
-#include "unit/extras/SeedFor.h"
+#include "unit/game/extras/LogCapture.h"
+#include "unit/game/extras/SeedFor.h"
 #include "game/extras/Utils.h"
 #include "game/gameentities/Level.h"
 #include "support/RuntimeFixture.h"

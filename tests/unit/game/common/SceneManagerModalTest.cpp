@@ -10,7 +10,7 @@
 #include "platform/display/Lib.h"
 #include "platform/events/MouseEvent.h"
 #include "support/GameFixture.h"
-#include "unit/common/RecordingScene.h"
+#include "unit/game/common/RecordingScene.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "game/extras/Utils.h"
 #include "platform/display/Stage.h"
 #include "platform/ui/Multitouch.h"
-#include "unit/gameplay/PlayFixture.h"
+#include "unit/game/PlayFixture.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "game/extras/Utils.h"
 #include "game/scenes/Splash.h"
 #include "game/scenes/TitleScreen.h"
-#include "unit/menus/MenuFixture.h"
+#include "unit/game/scenes/MenuFixture.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <set>
 
-#include "unit/extras/LogCapture.h"
+#include "unit/game/extras/LogCapture.h"
 #include "game/extras/Utils.h"
 #include "support/RuntimeFixture.h"
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "unit/gameplay/PlayFixture.h"
+#include "unit/game/PlayFixture.h"
 
 namespace {
 

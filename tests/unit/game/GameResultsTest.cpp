@@ -10,7 +10,7 @@
 #include "game/scenes/LevelCompleteScene.h"
 #include "game/scenes/Scene.h"
 #include "platform/events/MouseEvent.h"
-#include "unit/gameplay/PlayFixture.h"
+#include "unit/game/PlayFixture.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "game/LevelFile.h"
 #include "game/extras/Utils.h"
 #include "game/scenes/LevelCompleteScene.h"
-#include "unit/gameplay/PlayFixture.h"
+#include "unit/game/PlayFixture.h"
 
 namespace {
 

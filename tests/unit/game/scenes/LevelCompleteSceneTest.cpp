@@ -2,7 +2,7 @@
 
 #include "game/scenes/LevelCompleteScene.h"
 #include "platform/events/MouseEvent.h"
-#include "unit/menus/MenuFixture.h"
+#include "unit/game/scenes/MenuFixture.h"
 
 namespace {
 

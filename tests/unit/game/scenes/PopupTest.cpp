@@ -6,7 +6,7 @@
 #include "game/scenes/GameOverScene.h"
 #include "game/scenes/HowToPlayScene.h"
 #include "platform/events/MouseEvent.h"
-#include "unit/menus/MenuFixture.h"
+#include "unit/game/scenes/MenuFixture.h"
 
 namespace {
 

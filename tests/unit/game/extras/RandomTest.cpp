@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "unit/extras/LogCapture.h"
-#include "unit/extras/SeedFor.h"
+#include "unit/game/extras/LogCapture.h"
+#include "unit/game/extras/SeedFor.h"
 #include "game/extras/Random.h"
 #include "support/RuntimeFixture.h"
 

@@ -11,7 +11,7 @@
 #include "game/scenes/LevelPicker.h"
 #include "game/scenes/TitleScreen.h"
 #include "platform/events/MouseEvent.h"
-#include "unit/menus/MenuFixture.h"
+#include "unit/game/scenes/MenuFixture.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "platform/system/System.h"
 #include "support/GameFixture.h"
 #include "tween/Actuate.h"
-#include "unit/common/RecordingScene.h"
+#include "unit/game/common/RecordingScene.h"
 
 namespace {
 

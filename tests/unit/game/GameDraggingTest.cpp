@@ -2,7 +2,7 @@
 
 #include "platform/events/MouseEvent.h"
 #include "platform/ui/Multitouch.h"
-#include "unit/gameplay/PlayFixture.h"
+#include "unit/game/PlayFixture.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "unit/extras/SeedFor.h"
+#include "unit/game/extras/SeedFor.h"
 #include "game/extras/Random.h"
 #include "game/extras/Utils.h"
 #include "support/RuntimeFixture.h"
