@@ -39,6 +39,8 @@ void SoundManager::setBackgroundMusicVolume(double volume) {
 }
 
 void SoundManager::playSound(const std::string& path) {
+    // The line number is the one the game's log has always shown for this line, kept so
+    // logs read the same.
     fw::Log::write("SoundManager", 62, "SoundManager playSound:" + path);
     if (auto sound = soundFor(path)) sound->play(0, 0, nullptr);
 }

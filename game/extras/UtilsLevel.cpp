@@ -23,6 +23,7 @@ int32_t clockSeed(int64_t seconds) {
 void addBarriers(Level& level, int count) {
     for (int b = 0; b < count; ++b) {
         const int gap = static_cast<int>(70 + rounded(Utils::getNextRandom() * 60));
+        // Each gap is logged with its odd "   l" tail, as the game's log always had it.
         fw::Log::write("Utils", __LINE__, std::to_string(gap) + "   l");
         level.addBarrier(gap);
     }
