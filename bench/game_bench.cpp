@@ -21,28 +21,17 @@
 #include "game/scenes/LevelPicker.h"
 #include "platform/display/Lib.h"
 #include "support/HeadlessFixture.h"
+#include "support/ShippedPlay.h"
 #include "tween/Actuate.h"
 
 namespace {
 
 constexpr double kBudgetNs = 1e9 / 60;
 
-std::vector<std::shared_ptr<game::Level>> shippedLevels() {
-    std::ifstream in(PLUMIX_SOURCE_DIR "/assets/config/gameConfig.xml", std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return game::GameConfig::loadAllLevels(text.str());
-}
-
 // The shipped level with the most balls (then barriers), with its time limit lifted so that
 // no run of the benchmark ends it; what a frame does is otherwise that level's own.
-std::shared_ptr<game::Level> busiestLevel() {
-    std::shared_ptr<game::Level> busiest;
-    for (const auto& level : shippedLevels()) {
-        if (!busiest || level->getNumBalls() > busiest->getNumBalls() ||
-            (level->getNumBalls() == busiest->getNumBalls() && level->getNumBarriers() > busiest->getNumBarriers()))
-            busiest = level;
-    }
+std::shared_ptr<game::Level> endlessBusiestLevel() {
+    const auto busiest = shipped::busiestLevel();
     auto endless = std::make_shared<game::Level>(busiest->getName(), busiest->getMusicFile(), 1000000);
     endless->setSeed(busiest->getSeed());
     endless->setPerfectScore(busiest->getPerfectScore());
@@ -62,14 +51,8 @@ double elapsedNs(std::chrono::steady_clock::time_point since) {
 void shippedLevelFrames(benchmark::State& state, bool drawing) {
     {
         HeadlessFixture app;
-        auto level = busiestLevel();
-        std::shared_ptr<game::Game> play;
-        app.boot([&] {
-            game::Utils::initializeGame();
-            play = std::make_shared<game::Game>(fw::Point(30, 30), fw::Point(994, 678));
-            play->initializeGame(level);
-            game::SceneManager::getInstance().runWithScene(play);
-        });
+        auto level = endlessBusiestLevel();
+        auto play = shipped::bootPlay(app, level);
         play->startGame();
         app.advance(level->getNumBalls() * 100 + 2000);  // every ball out and faded in
         app.backend().setDrawing(drawing);

@@ -14,32 +14,17 @@
 #include "platform/backend/soft/SoftCanvas.h"
 #include "platform/display/Lib.h"
 #include "support/HeadlessFixture.h"
+#include "support/ShippedPlay.h"
 
 namespace {
 
-// The shipped level with the most balls: the most that moves in a frame.
-std::shared_ptr<game::Level> busiestLevel() {
-    std::ifstream in(PLUMIX_SOURCE_DIR "/assets/config/gameConfig.xml", std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    std::shared_ptr<game::Level> busiest;
-    for (const auto& level : game::GameConfig::loadAllLevels(text.str()))
-        if (!busiest || level->getNumBalls() > busiest->getNumBalls()) busiest = level;
-    return busiest;
-}
 
 TEST(DrawnPlayTest, EveryFrameOfABusyLevelIsTheStageDrawnWhole) {
     {
         HeadlessFixture app;
-        auto level = busiestLevel();
+        auto level = shipped::busiestLevel();
         ASSERT_TRUE(level);
-        std::shared_ptr<game::Game> play;
-        app.boot([&] {
-            game::Utils::initializeGame();
-            play = std::make_shared<game::Game>(fw::Point(30, 30), fw::Point(994, 678));
-            play->initializeGame(level);
-            game::SceneManager::getInstance().runWithScene(play);
-        });
+        auto play = shipped::bootPlay(app, level);
         app.backend().setDrawing(true);
         play->startGame();
         fw::SoftCanvas& canvas = app.backend().canvas();
