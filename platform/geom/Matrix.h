@@ -6,6 +6,11 @@
 
 namespace fw {
 
+// std::fmin and std::fmax as the C library computes them (a NaN gives way to the other
+// value; on a tie the second wins), inlined: bounds are taken many times a frame.
+inline double lesserOf(double x, double y) { return (x < y || y != y) ? x : y; }
+inline double greaterOf(double x, double y) { return (x > y || y != y) ? x : y; }
+
 // Affine 2D transform: x' = a*x + c*y + tx, y' = b*x + d*y + ty.
 struct Matrix {
     double a = 1, b = 0, c = 0, d = 1, tx = 0, ty = 0;
@@ -40,10 +45,10 @@ struct Matrix {
                       apply({r.x, r.bottom()})};
         double l = p[0].x, t = p[0].y, rr = p[0].x, bb = p[0].y;
         for (auto& q : p) {
-            l = std::fmin(l, q.x);
-            t = std::fmin(t, q.y);
-            rr = std::fmax(rr, q.x);
-            bb = std::fmax(bb, q.y);
+            l = lesserOf(l, q.x);
+            t = lesserOf(t, q.y);
+            rr = greaterOf(rr, q.x);
+            bb = greaterOf(bb, q.y);
         }
         return {l, t, rr - l, bb - t};
     }

@@ -15,6 +15,12 @@ constexpr long kMergeSlack = 4096;
 // Past this many regions they are gathered on a grid of tiles instead of pair by pair.
 constexpr size_t kMostRegions = 64;
 constexpr int kTile = 32;
+// The still layers: once the first N commands of a frame have stayed the same for this many
+// frames, their picture is kept apart, and a damaged region starts from a copy of it.
+constexpr int kSettleFrames = 8;
+// A kept layer that must be mended this many frames running holds something that moves:
+// it is given up, and settles again lower down.
+constexpr int kMostMendedFrames = 30;
 
 uint8_t alphaByte(double alpha) {
     return static_cast<uint8_t>(std::lround(std::clamp(alpha, 0.0, 1.0) * 255.0));
@@ -377,7 +383,7 @@ SoftCanvas::SoftCanvas(int width, int height)
     : width_(std::max(0, width)),
       height_(std::max(0, height)),
       pixels_(static_cast<size_t>(width_) * static_cast<size_t>(height_), kBlack),
-      frames_(2),
+      frames_(3),
       clip_{0, 0, width_, height_} {}
 
 SoftCanvas::~SoftCanvas() = default;
@@ -467,7 +473,7 @@ void SoftCanvas::addDamage(const PixelRect& r) {
 
 // Pixels outside every damaged region see the same commands, in the same order, in both
 // frames, so they already hold the new frame's colours.
-void SoftCanvas::findDamage(const Frame& before, const Frame& now) {
+size_t SoftCanvas::findDamage(const Frame& before, const Frame& now) {
     const auto& a = before.commands;
     const auto& b = now.commands;
     size_t head = 0;
@@ -484,14 +490,15 @@ void SoftCanvas::findDamage(const Frame& before, const Frame& now) {
             addDamage(a[i].bounds);
             addDamage(b[i].bounds);
         }
-        return;
+        return head;
     }
     // Commands came or went: everything between the common ends changes.
     for (size_t i = head; i < oldEnd; ++i) addDamage(a[i].bounds);
     for (size_t i = head; i < newEnd; ++i) addDamage(b[i].bounds);
+    return head;
 }
 
-void SoftCanvas::mergeDamage() {
+void SoftCanvas::mergeRects(std::vector<PixelRect>& damage_) const {
     if (damage_.size() > kMostRegions) {
         // Many regions: mark the tiles they touch, then take each row's runs of marked
         // tiles, a run growing downwards while the row below repeats it.
@@ -547,32 +554,119 @@ void SoftCanvas::mergeDamage() {
     }
 }
 
-void SoftCanvas::redraw(const Frame& frame, const PixelRect& region) {
-    // Whatever came before the last clear is covered by it.
-    size_t start = 0;
-    bool cleared = false;
-    for (size_t i = frame.commands.size(); i-- > 0;)
-        if (frame.commands[i].kind == Command::Kind::Clear) {
-            start = i;
+namespace {
+
+// The last clear among the first `count` commands covers everything before it.
+size_t firstAfterClears(const std::vector<Command>& commands, size_t count, bool& cleared) {
+    for (size_t i = count; i-- > 0;)
+        if (commands[i].kind == Command::Kind::Clear) {
             cleared = true;
-            break;
+            return i;
         }
-    if (!cleared) fillRect(pixels_.data(), width_, region, 0, 255);
-    for (size_t i = start; i < frame.commands.size(); ++i) {
+    cleared = false;
+    return 0;
+}
+
+void copyRows(uint32_t* to, const uint32_t* from, int stride, const PixelRect& r) {
+    for (int y = r.y; y < r.y + r.h; ++y) {
+        size_t at = static_cast<size_t>(y) * static_cast<size_t>(stride) + static_cast<size_t>(r.x);
+        std::memcpy(to + at, from + at, static_cast<size_t>(r.w) * 4);
+    }
+}
+
+}  // namespace
+
+// Commands [from, to) of a frame, clipped to a region, onto `pixels`.
+void SoftCanvas::drawRange(uint32_t* pixels, const Frame& frame, size_t from, size_t to, const PixelRect& region) {
+    for (size_t i = from; i < to; ++i) {
         const Command& cmd = frame.commands[i];
         PixelRect r = intersect(region, cmd.bounds);
-        if (!r.empty()) drawCommand(pixels_.data(), width_, r, cmd);
+        if (!r.empty()) drawCommand(pixels, width_, r, cmd);
     }
+}
+
+// The first `count` commands of a frame alone, in a region: what the kept layer holds there.
+void SoftCanvas::drawLayer(uint32_t* pixels, const Frame& frame, size_t count, const PixelRect& region) {
+    bool cleared = false;
+    size_t start = firstAfterClears(frame.commands, count, cleared);
+    if (!cleared) fillRect(pixels, width_, region, 0, 255);
+    drawRange(pixels, frame, start, count, region);
+}
+
+void SoftCanvas::redraw(const Frame& frame, const PixelRect& region) {
+    const size_t kept = frames_[2].commands.size();
+    bool cleared = false;
+    size_t start = firstAfterClears(frame.commands, frame.commands.size(), cleared);
+    if (kept > 0 && (!cleared || start < kept)) {
+        // The still layers come as one copy; only what lies above them is drawn.
+        copyRows(pixels_.data(), kept_.data(), width_, region);
+        drawRange(pixels_.data(), frame, kept, frame.commands.size(), region);
+        return;
+    }
+    drawLayer(pixels_.data(), frame, frame.commands.size(), region);
+}
+
+// Keeps the picture of the frame's still bottom commands up to date, settles it once they
+// have stayed the same long enough, and gives it up when it keeps changing.
+void SoftCanvas::keepStillLayers(const Frame& now, size_t unchangedHead) {
+    const auto& commands = now.commands;
+    size_t kept = frames_[2].commands.size();
+    if (kept > 0 && commands.size() < kept) dropStillLayers();
+    kept = frames_[2].commands.size();
+    if (kept > 0) {
+        // Mend the kept picture where its commands changed, one against its counterpart.
+        std::vector<PixelRect> mend;
+        for (size_t i = 0; i < kept; ++i) {
+            if (frames_[2].commands[i].sameAs(commands[i])) continue;
+            for (const PixelRect& r : {frames_[2].commands[i].bounds, commands[i].bounds}) {
+                PixelRect onCanvas = intersect(r, {0, 0, width_, height_});
+                if (!onCanvas.empty()) mend.push_back(onCanvas);
+            }
+            frames_[2].commands[i] = commands[i];
+        }
+        if (mend.empty()) {
+            mendedFrames_ = 0;
+        } else if (++mendedFrames_ >= kMostMendedFrames) {
+            dropStillLayers();
+        } else {
+            mergeRects(mend);
+            for (const auto& r : mend) drawLayer(kept_.data(), now, kept, r);
+        }
+    }
+    // How far down the frames have stayed the same, over the last few frames.
+    if (unchangedHead > frames_[2].commands.size()) {
+        stillHead_ = settled_ == 0 ? unchangedHead : std::min(stillHead_, unchangedHead);
+        ++settled_;
+    } else {
+        settled_ = 0;
+    }
+    if (settled_ >= kSettleFrames) {
+        // Settle (or deepen) the kept layer: its picture drawn whole once.
+        settled_ = 0;
+        kept_.resize(pixels_.size());
+        frames_[2].commands.assign(commands.begin(), commands.begin() + static_cast<ptrdiff_t>(stillHead_));
+        for (auto& c : frames_[2].commands) c.image = nullptr;
+        mendedFrames_ = 0;
+        drawLayer(kept_.data(), now, stillHead_, {0, 0, width_, height_});
+    }
+}
+
+void SoftCanvas::dropStillLayers() {
+    frames_[2].commands.clear();
+    settled_ = 0;
+    mendedFrames_ = 0;
 }
 
 const std::vector<PixelRect>& SoftCanvas::endFrame() {
     damage_.clear();
     const Frame& now = frames_[1];
-    if (!havePrevious_)
+    if (!havePrevious_) {
         addDamage({0, 0, width_, height_});
-    else
-        findDamage(frames_[0], now);
-    mergeDamage();
+        dropStillLayers();
+    } else {
+        keepStillLayers(now, findDamage(frames_[0], now));
+    }
+    mergeRects(damage_);
     for (const auto& r : damage_) redraw(now, r);
     std::swap(frames_[0], frames_[1]);
     frames_[1].commands.clear();

@@ -52,18 +52,32 @@ public:
 
 private:
     struct Frame;
-    void findDamage(const Frame& before, const Frame& now);
+    // Returns how many commands at the start of both frames are the same.
+    size_t findDamage(const Frame& before, const Frame& now);
     void addDamage(const PixelRect& r);
-    void mergeDamage();
+    void mergeRects(std::vector<PixelRect>& rects) const;
     void redraw(const Frame& frame, const PixelRect& region);
+    void drawRange(uint32_t* pixels, const Frame& frame, size_t from, size_t to, const PixelRect& region);
+    void drawLayer(uint32_t* pixels, const Frame& frame, size_t count, const PixelRect& region);
+    void keepStillLayers(const Frame& now, size_t unchangedHead);
+    void dropStillLayers();
 
     int width_;
     int height_;
     std::vector<uint32_t> pixels_;
-    std::vector<Frame> frames_;  // [0] the previous frame, [1] the one being recorded
+    // [0] the previous frame, [1] the one being recorded, [2] the commands of the still
+    // layers (below)
+    std::vector<Frame> frames_;
     bool havePrevious_ = false;
     PixelRect clip_;             // in effect for the next command
     std::vector<PixelRect> damage_;
+
+    // The still layers: the picture of the first commands of the frame, which have stayed
+    // the same for a while (the backdrop under what moves).
+    std::vector<uint32_t> kept_;
+    size_t stillHead_ = 0;  // the fewest unchanged leading commands while settling
+    int settled_ = 0;       // frames running in which more than the kept commands stayed
+    int mendedFrames_ = 0;  // frames running in which the kept picture had to be mended
 };
 
 }  // namespace fw

@@ -168,6 +168,29 @@ const std::vector<Case> kCases = {
          if (f % 3 == 0) fill(k, 200, 20, 50, 50, 0x00FF00, 0.5);
          picture(k, p.ball2, 250, 180);
      }},
+    // The backdrop stays put long enough for the canvas to keep it as one picture; then
+    // what lies in it changes under the balls and the frame drawn over them.
+    {"still layers mended under moving balls",
+     [](fw::Canvas& k, Pictures& p, int f) {
+         backdrop(k, p);
+         if (f >= 40 && f < 44) fill(k, 200, 150, 60, 60, 0xFF00FF);  // comes and goes
+         fill(k, 30 + (f / 12) * 11, 60, 40, 120, 0x10C010, 0.7);     // moves every twelfth frame
+         picture(k, p.ball, 40 + f * 5.5, 80);
+         picture(k, p.ball2, 200, 10 + f * 4.25, 1, 0.8);
+         fill(k, 0, 0, kW, 12, 0x202020);  // a still frame over everything
+     }},
+    {"a still layer that starts to move for good",
+     [](fw::Canvas& k, Pictures& p, int f) {
+         backdrop(k, p);
+         picture(k, p.scene, f < 12 ? 10 : 10 + (f - 12) * 2.0, 20, 1, 0.9);
+         picture(k, p.ball, 150 + (f % 9) * 7, 120);
+     }},
+    {"a clear over the still layers",
+     [](fw::Canvas& k, Pictures& p, int f) {
+         backdrop(k, p);
+         if (f >= 15 && f < 30) k.clear(0x804020);
+         picture(k, p.ball2, 20 + f * 6, 200);
+     }},
     {"no clear: what is not drawn stays black",
      [](fw::Canvas& k, Pictures& p, int f) {
          fill(k, 10 + f * 5, 10, 100, 80, 0xFFCC00, 0.5);
@@ -182,7 +205,8 @@ class SoftCanvasDamageTest : public ::testing::TestWithParam<Case> {};
 TEST_P(SoftCanvasDamageTest, EveryFrameMatchesAWholeRedraw) {
     Pictures pictures;
     fw::SoftCanvas canvas(kW, kH);
-    for (int f = 0; f < 10; ++f) {
+    // Long enough for still layers to settle, be mended, and be given up.
+    for (int f = 0; f < 60; ++f) {
         canvas.beginFrame();
         GetParam().draw(canvas, pictures, f);
         canvas.endFrame();
