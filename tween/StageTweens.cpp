@@ -32,8 +32,12 @@ void StageTweens::ensureListener() {
         removeListener();
         runner_.reset();
     }
-    listener_ = stage->addEventListener(fw::Event::ENTER_FRAME,
-                                        [this](fw::Event&) { runner_.advanceTo(fw::Lib::getTimer()); });
+    listener_ = stage->addEventListener(fw::Event::ENTER_FRAME, [this](fw::Event&) {
+        runner_.advanceTo(fw::Lib::getTimer());
+        // With nothing left to move the runner stops listening, so a still screen runs no
+        // frames; the next tween listens again.
+        if (runner_.activeCount() == 0) removeListener();
+    });
     stage_ = stage;
 }
 

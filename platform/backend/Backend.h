@@ -78,6 +78,9 @@ public:
     virtual void open(const WindowSettings& settings) = 0;
     // True when the backend runs the loop itself (a window); false when tests drive it.
     virtual bool runsOwnLoop() const = 0;
+    // True when the window needs a frame though the stage did not change (it lost its
+    // picture, say).
+    virtual bool wantsFrame() { return false; }
 
     // Milliseconds since the backend started (whole).
     virtual long nowMs() = 0;

@@ -77,6 +77,10 @@ public:
     // Presses may target this object (sprites, text fields, the stage).
     virtual bool isInteractive() const { return false; }
     virtual void drawContent(Canvas& canvas, const Matrix& m, double alpha) const;
+    // The object as a container, or nullptr: the walks over the tree ask it of every object
+    // every frame, which a cast would make costly.
+    virtual DisplayObjectContainer* asContainer() { return nullptr; }
+    virtual const DisplayObjectContainer* asContainer() const { return nullptr; }
     void setParentInternal(DisplayObjectContainer* p) { parent_ = p; }
 
 private:

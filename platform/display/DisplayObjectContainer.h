@@ -35,6 +35,8 @@ public:
 
     bool localBounds(Rectangle& out) const override;
     bool isInteractive() const override { return true; }
+    DisplayObjectContainer* asContainer() override { return this; }
+    const DisplayObjectContainer* asContainer() const override { return this; }
 
 private:
     void addChildInternal(const DisplayObjectPtr& child, int index);

@@ -41,6 +41,8 @@ int Lib::getTimer() {
 
 long Lib::framesDrawn() { return LibState::get().frames; }
 
+long Lib::framesLeftOut() { return LibState::get().framesLeftOut; }
+
 void Lib::create(const std::function<void()>& onReady, int width, int height, double frameRate,
                  uint32_t background, int flags, const std::string& title, const std::string& appId,
                  const std::string&) {
@@ -62,11 +64,25 @@ void Lib::create(const std::function<void()>& onReady, int width, int height, do
     s.stage->addChild(s.root);
     if (onReady) onReady();
     if (!s.backend->runsOwnLoop()) return;
-    while (poll()) {
-        double interval = 1000.0 / s.stage->frameRate;
-        long wait = static_cast<long>(std::ceil(s.lastFrameMs + interval - getTimer()));
-        s.backend->waitEvent(static_cast<int>(std::clamp(wait, 1L, 100L)));
+    s.ownLoop = true;
+    while (poll()) s.backend->waitEvent(static_cast<int>(nextWaitMs()));
+    s.ownLoop = false;
+}
+
+// Until the next frame is due; an idle stage sleeps until a timer is due instead (input, a
+// sound's end or a window event wake the loop sooner).
+long Lib::nextWaitMs() {
+    auto& s = LibState::get();
+    double interval = 1000.0 / s.stage->frameRate;
+    long now = getTimer();
+    long wait = static_cast<long>(std::ceil(s.lastFrameMs + interval - now));
+    if (s.idle) {
+        long until = now + kLongestIdleWaitMs;
+        for (Timer* t : Runtime::current().timers().snapshot()) until = std::min(until, t->nextDue());
+        wait = std::max(wait, until - now);
+        return std::clamp(wait, 1L, kLongestIdleWaitMs);
     }
+    return std::clamp(wait, 1L, 100L);
 }
 
 bool Lib::poll() {
@@ -75,15 +91,19 @@ bool Lib::poll() {
     if (!s.created) return false;
     std::vector<InputEvent> inputs;
     if (!s.backend->pumpInput(inputs)) s.quit = true;
+    if (!inputs.empty()) s.stirred = true;
     for (auto& in : inputs) deliverInput(in);
     if (s.quit) return false;
 
     long now = getTimer();
     auto& timers = Runtime::current().timers();
     for (Timer* t : timers.snapshot())
-        if (timers.isRunning(t)) t->fireIfDue(now);
+        if (timers.isRunning(t) && t->fireIfDue(now)) s.stirred = true;
 
-    for (int id : s.backend->finishedChannels()) Runtime::current().soundChannels().complete(id);
+    for (int id : s.backend->finishedChannels()) {
+        s.stirred = true;
+        Runtime::current().soundChannels().complete(id);
+    }
 
     // The first frame is drawn at once: a fresh window shows the game's first screen
     // without waiting out a frame interval.
@@ -92,7 +112,15 @@ bool Lib::poll() {
     if (due && s.backend->active()) {
         s.lastFrameMs = now;  // a late frame does not cause extra frames
         s.drawnOnce = true;
-        frame();
+        // Nothing ran since the last frame and no one listens for frames: this one would
+        // run no code and draw the same picture.
+        s.idle = s.ownLoop && !s.stirred && EventDispatcher::enterFrameListeners() == 0 && !s.backend->wantsFrame();
+        if (s.idle) {
+            ++s.framesLeftOut;
+        } else {
+            s.stirred = false;
+            frame();
+        }
     }
     return !s.quit;
 }
@@ -100,9 +128,9 @@ bool Lib::poll() {
 namespace {
 // Children before their container; only objects listening for enter-frame are kept.
 void collectEnterFrame(const DisplayObjectPtr& o, std::vector<DisplayObjectPtr>& out) {
-    if (auto* c = dynamic_cast<DisplayObjectContainer*>(o.get()))
+    if (auto* c = o->asContainer())
         for (auto& child : c->children()) collectEnterFrame(child, out);
-    if (o->hasEventListener(Event::ENTER_FRAME)) out.push_back(o);
+    if (o->listensForEnterFrame()) out.push_back(o);
 }
 }  // namespace
 

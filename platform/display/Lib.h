@@ -40,7 +40,12 @@ public:
     // One turn of the loop: input, due timers, finished sounds, then a frame when at
     // least 1/frameRate s has passed since the last one (the first frame at once).
     // Returns false after a quit.
+    // In the backend's own loop a due frame is left out when it would run no code and show
+    // nothing new: no input, timer or sound's end since the last frame, no enter-frame
+    // listener anywhere, and the window holds its picture.
     static bool poll();
+    // How long the backend's own loop waits before its next turn.
+    static long nextWaitMs();
     // Sends enter-frame to the whole tree (children first, stage last) and draws.
     static void frame();
     // Draws the stage on a canvas (used by frame() and by screenshots).
@@ -55,6 +60,10 @@ public:
     static std::string executableDir();
 
     static long framesDrawn();
+    // Frames the backend's own loop left out on an idle stage (see poll).
+    static long framesLeftOut();
+    // The longest an idle loop sleeps before it looks again.
+    static constexpr long kLongestIdleWaitMs = 250;
 };
 
 }  // namespace fw

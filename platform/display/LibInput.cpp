@@ -15,7 +15,7 @@ bool boundsContain(const DisplayObject& o, const Rectangle& local, const Point& 
 // container that keeps presses from its children is itself the candidate.
 DisplayObject* hitLeaf(DisplayObject* o, const Point& p) {
     if (!o->visible || o->isMask()) return nullptr;
-    if (auto* c = dynamic_cast<DisplayObjectContainer*>(o)) {
+    if (auto* c = o->asContainer()) {
         if (!c->mouseChildren) {
             Rectangle all;
             if (c->mouseEnabled && c->localBounds(all) && boundsContain(*c, all, p)) return c;

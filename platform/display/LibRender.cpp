@@ -32,7 +32,7 @@ void drawTree(Canvas& canvas, const DisplayObject& o, const Matrix& parentM, dou
         canvas.setClip(useClip);
     }
     o.drawContent(canvas, m, alpha);
-    if (auto* c = dynamic_cast<const DisplayObjectContainer*>(&o))
+    if (auto* c = o.asContainer())
         for (auto& child : c->children()) drawTree(canvas, *child, m, alpha, useClip, false);
     if (useClip != clip) canvas.setClip(clip);
 }

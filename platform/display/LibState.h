@@ -21,6 +21,12 @@ struct LibState {
     long lastFrameMs = 0;
     bool drawnOnce = false;  // until then a poll draws without waiting for the interval
     long frames = 0;
+    // In the backend's own loop nothing touches the stage between turns except the code the
+    // loop runs, so a frame with nothing to run and nothing new to show can be left out.
+    bool ownLoop = false;
+    bool stirred = true;    // input, a timer or a sound's end since the last frame
+    bool idle = false;      // the last due frame was left out
+    long framesLeftOut = 0;
     std::string assetRoot;
 
     // Input bookkeeping: finger ids as the machine gives them -> our touch point ids.

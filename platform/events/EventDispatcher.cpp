@@ -1,6 +1,28 @@
 #include "platform/events/EventDispatcher.h"
 
+#include <atomic>
+
 namespace fw {
+namespace {
+std::atomic<long> gEnterFrameListeners{0};
+bool isEnterFrame(const std::string& type) { return type == Event::ENTER_FRAME; }
+}  // namespace
+
+EventDispatcher::~EventDispatcher() { gEnterFrameListeners -= enterFrameHere_; }
+
+long EventDispatcher::enterFrameListeners() { return gEnterFrameListeners.load(); }
+
+void EventDispatcher::noteAdded(const std::string& type) {
+    if (!isEnterFrame(type)) return;
+    ++enterFrameHere_;
+    ++gEnterFrameListeners;
+}
+
+void EventDispatcher::noteRemoved(const std::string& type) {
+    if (!isEnterFrame(type)) return;
+    --enterFrameHere_;
+    --gEnterFrameListeners;
+}
 
 EventDispatcher::ListenerId EventDispatcher::addEventListener(const std::string& type,
                                                               std::function<void(Event&)> fn) {
@@ -8,6 +30,7 @@ EventDispatcher::ListenerId EventDispatcher::addEventListener(const std::string&
     l.id = nextId_++;
     l.call = std::move(fn);
     listeners_[type].push_back(std::make_shared<Listener>(std::move(l)));
+    noteAdded(type);
     return listeners_[type].back()->id;
 }
 
@@ -19,6 +42,7 @@ void EventDispatcher::removeEventListener(const std::string& type, ListenerId id
         if (v[i]->id == id && id != 0) {
             v[i]->removed = true;
             v.erase(v.begin() + static_cast<long>(i));
+            noteRemoved(type);
             return;
         }
     }

@@ -21,7 +21,7 @@ public:
     EventDispatcher() : lifetime_(std::make_shared<char>(0)) {}
     EventDispatcher(const EventDispatcher&) = delete;
     EventDispatcher& operator=(const EventDispatcher&) = delete;
-    virtual ~EventDispatcher() = default;
+    virtual ~EventDispatcher();
 
     template <class T, class E>
     void addEventListener(const std::string& type, T* owner, void (T::*fn)(E&)) {
@@ -39,6 +39,7 @@ public:
             if (auto* typed = dynamic_cast<E*>(&e)) (owner->*fn)(*typed);
         };
         listeners_[type].push_back(std::make_shared<Listener>(std::move(l)));
+        noteAdded(type);
     }
 
     template <class T, class E>
@@ -50,6 +51,7 @@ public:
             if (v[i]->matches(owner, fn)) {
                 v[i]->removed = true;
                 v.erase(v.begin() + static_cast<long>(i));
+                noteRemoved(type);
                 break;
             }
         }
@@ -71,6 +73,13 @@ public:
     void invokeListeners(Event& event);
 
     std::weak_ptr<void> lifetimeToken() const { return lifetime_; }
+
+    // Enter-frame listeners registered on all dispatchers alive in the process: with none,
+    // a frame has no code to run.
+    static long enterFrameListeners();
+    // hasEventListener(Event::ENTER_FRAME), without a lookup: asked of every display object
+    // every frame.
+    bool listensForEnterFrame() const { return enterFrameHere_ > 0; }
 
 private:
     struct Listener {
@@ -107,9 +116,13 @@ private:
         }
     }
 
+    void noteAdded(const std::string& type);
+    void noteRemoved(const std::string& type);
+
     std::shared_ptr<char> lifetime_;
     std::map<std::string, std::vector<std::shared_ptr<Listener>>> listeners_;
     ListenerId nextId_ = 1;
+    long enterFrameHere_ = 0;
 };
 
 }  // namespace fw

@@ -17,9 +17,11 @@ struct Matrix {
 
     // translate * rotate(degrees) * scale, the order every display object uses.
     static Matrix compose(double x, double y, double scaleX, double scaleY, double rotationDeg) {
+        // Unturned (nearly every object): the same entries, signed zeros included, without
+        // the trigonometry.
+        if (rotationDeg == 0) return {scaleX, 0.0 * scaleX, -0.0 * scaleY, scaleY, x, y};
         double r = rotationDeg * M_PI / 180.0;
         double cs = std::cos(r), sn = std::sin(r);
-        if (rotationDeg == 0) { cs = 1; sn = 0; }
         return {cs * scaleX, sn * scaleX, -sn * scaleY, cs * scaleY, x, y};
     }
 

@@ -24,13 +24,14 @@ void Timer::stop() {
     if (Runtime* runtime = Runtime::find()) runtime->timers().remove(this);
 }
 
-void Timer::fireIfDue(long nowMs) {
-    if (!running_ || nowMs < nextDue_) return;
+bool Timer::fireIfDue(long nowMs) {
+    if (!running_ || nowMs < nextDue_) return false;
     ++count_;
     nextDue_ = nowMs + static_cast<long>(delay);
     if (repeatCount > 0 && count_ >= repeatCount) stop();
     Event e(TIMER);
     dispatchEvent(e);
+    return true;
 }
 
 }  // namespace fw

@@ -21,8 +21,10 @@ public:
     double delay;
     int repeatCount;
 
-    // Called by the loop.
-    void fireIfDue(long nowMs);
+    // Called by the loop; true when the timer fired.
+    bool fireIfDue(long nowMs);
+    // When a running timer fires next (stage milliseconds).
+    long nextDue() const { return nextDue_; }
 
 private:
     bool running_ = false;

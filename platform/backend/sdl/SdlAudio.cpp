@@ -42,6 +42,16 @@ void setPanning(int channel, double pan) {
     Mix_SetPanning(channel, left, right);
 }
 
+// A sound's end wakes the loop, which may be sleeping on a still screen: an event of our
+// own, which the input code ignores.
+void wakeTheLoop() {
+    static const Uint32 type = SDL_RegisterEvents(1);
+    if (type == static_cast<Uint32>(-1)) return;
+    SDL_Event event{};
+    event.type = type;
+    SDL_PushEvent(&event);
+}
+
 }  // namespace
 
 void SdlAudio::close() {
@@ -237,6 +247,7 @@ void SdlAudio::onChannelFinished(int mixerChannel) {
     if (it == current->idOfMixerChannel_.end()) return;
     current->finished_.push_back(it->second);
     current->idOfMixerChannel_.erase(it);
+    wakeTheLoop();
 }
 
 void SdlAudio::onMusicFinished() {
@@ -245,6 +256,7 @@ void SdlAudio::onMusicFinished() {
     if (current->musicId_ < 0) return;
     current->finished_.push_back(current->musicId_);
     current->musicId_ = -1;
+    wakeTheLoop();
 }
 
 }  // namespace fw

@@ -98,6 +98,8 @@ void SdlBackend::createWindow(const WindowSettings& settings) {
                                            settings.height > 0 ? settings.height : 768);
 }
 
+bool SdlBackend::wantsFrame() { return presenter_ && presenter_->wantsWhole(); }
+
 long SdlBackend::nowMs() { return static_cast<long>(SDL_GetTicks64() - startTicks_); }
 
 bool SdlBackend::hasTouchDevice() { return SDL_GetNumTouchDevices() > 0; }

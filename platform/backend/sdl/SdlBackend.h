@@ -22,6 +22,7 @@ public:
 
     void open(const WindowSettings& settings) override;
     bool runsOwnLoop() const override { return true; }
+    bool wantsFrame() override;
 
     long nowMs() override;
     bool pumpInput(std::vector<InputEvent>& out) override;

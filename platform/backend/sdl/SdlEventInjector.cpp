@@ -35,14 +35,27 @@ void SdlEventInjector::finger(InputKind kind, double nx, double ny, long long fi
     SDL_PushEvent(&e);
 }
 
+namespace {
+// Window events name their window: the game has one open (the newest, should a probe's
+// window still be around).
+Uint32 gameWindowId() {
+    Uint32 found = 0;
+    for (Uint32 id = 1; id < 256; ++id)
+        if (SDL_GetWindowFromID(id)) found = id;
+    return found;
+}
+}  // namespace
+
 void SdlEventInjector::window(WindowChange change) {
     SDL_Event e{};
     e.type = SDL_WINDOWEVENT;
+    e.window.windowID = gameWindowId();
     switch (change) {
         case WindowChange::FocusLost: e.window.event = SDL_WINDOWEVENT_FOCUS_LOST; break;
         case WindowChange::FocusGained: e.window.event = SDL_WINDOWEVENT_FOCUS_GAINED; break;
         case WindowChange::Minimised: e.window.event = SDL_WINDOWEVENT_MINIMIZED; break;
         case WindowChange::Restored: e.window.event = SDL_WINDOWEVENT_RESTORED; break;
+        case WindowChange::Exposed: e.window.event = SDL_WINDOWEVENT_EXPOSED; break;
     }
     SDL_PushEvent(&e);
 }
@@ -50,6 +63,7 @@ void SdlEventInjector::window(WindowChange change) {
 void SdlEventInjector::resized(int width, int height) {
     SDL_Event e{};
     e.type = SDL_WINDOWEVENT;
+    e.window.windowID = gameWindowId();
     e.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
     e.window.data1 = width;
     e.window.data2 = height;

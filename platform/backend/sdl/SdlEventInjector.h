@@ -13,7 +13,7 @@ public:
     static void finger(InputKind kind, double nx, double ny, long long fingerId);
     static void quit();
     // Window state changes as a desktop reports them.
-    enum class WindowChange { FocusLost, FocusGained, Minimised, Restored };
+    enum class WindowChange { FocusLost, FocusGained, Minimised, Restored, Exposed };
     static void window(WindowChange change);
     // The window's new size in window pixels, as SDL reports a resize or a maximise.
     static void resized(int width, int height);

@@ -47,6 +47,8 @@ public:
     void present(const StagePicture& picture, const std::vector<PixelRect>& damage);
     // The next present sends the whole window (its contents were lost).
     void invalidate() { whole_ = true; }
+    // True while the window waits for its whole picture.
+    bool wantsWhole() const { return whole_; }
     const Sent& sent() const { return sent_; }
     const Letterbox& letterbox() const { return box_; }
 

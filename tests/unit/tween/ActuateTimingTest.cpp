@@ -117,6 +117,35 @@ TEST_F(ActuateTimingTest, TimerCompletesOnTheFirstFrameAtOrAfterItsTime) {
     EXPECT_EQ(Actuate::activeCount(), 0u);
 }
 
+// A still screen needs no frames: the runner listens for them only while something moves
+// or waits, and a completion that starts the next tween keeps it listening.
+TEST_F(ActuateTimingTest, TheRunnerListensForFramesOnlyWhileItHasWork) {
+    auto stage = fw::Lib::stage();
+    auto listening = [&] { return stage->hasEventListener(fw::Event::ENTER_FRAME); };
+    auto s = sprite(0);
+    EXPECT_FALSE(listening());
+
+    Actuate::tween(s, 0.1, {{Prop::X, 100}}).ease(Linear::easeNone());
+    EXPECT_TRUE(listening());
+    tick(50);
+    EXPECT_EQ(s->x, 50);
+    tick(50);
+    EXPECT_EQ(s->x, 100);
+    EXPECT_FALSE(listening());
+
+    Actuate::tween(s, 0.1, {{Prop::X, 0}}).onComplete([&] {
+        Actuate::timer(0.2).onComplete([&] { Actuate::tween(s, 0.1, {{Prop::X, 50}}).ease(Linear::easeNone()); });
+    });
+    tick(100);
+    EXPECT_EQ(s->x, 0);
+    EXPECT_TRUE(listening());  // the timer waits
+    tick(200);
+    tick(100);
+    EXPECT_EQ(s->x, 50);
+    EXPECT_FALSE(listening());
+    EXPECT_EQ(Actuate::activeCount(), 0u);
+}
+
 struct RepeatCase {
     const char* name;
     int repeat;  // -1: for ever

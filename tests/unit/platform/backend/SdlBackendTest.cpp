@@ -256,6 +256,48 @@ TEST_F(SdlBackendTest, AFrameThatChangedNothingSendsNothingToTheWindow) {
     EXPECT_EQ(log.size(), 1u);
 }
 
+// A loop asleep on a still screen must hear of a sound's end at once, not when its wait
+// runs out: the end wakes the wait.
+TEST_F(SdlBackendTest, ASoundsEndEndsTheLoopsWait) {
+    auto b = openBackend();
+    for (bool music : {false, true}) {
+        SCOPED_TRACE(music ? "music" : "effect");
+        auto played = b->loadSound(writeWav((dir / (music ? "m.wav" : "e.wav")).string()), music);
+        int id = b->playSound(played, 0, 0, 1, 0);
+        ASSERT_GE(id, 0);
+        std::vector<int> done;
+        const auto start = std::chrono::steady_clock::now();
+        // The sound lasts 10 ms; a wait that is not woken lasts a minute.
+        while (done.empty() && std::chrono::steady_clock::now() - start < std::chrono::seconds(50)) {
+            b->waitEvent(60000);
+            done = b->finishedChannels();
+            std::vector<InputEvent> ignored;
+            b->pumpInput(ignored);  // takes the wake-up; it is no input
+            EXPECT_TRUE(ignored.empty());
+        }
+        EXPECT_EQ(done, std::vector<int>{id});
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(50));
+    }
+}
+
+// The window asks for a frame while it waits for its whole picture: after it opens, and
+// whenever it lost its contents.
+TEST_F(SdlBackendTest, AWindowThatLostItsPictureAsksForAFrame) {
+    auto b = openBackend();
+    EXPECT_TRUE(b->wantsFrame());
+    b->beginFrame();
+    b->endFrame();
+    EXPECT_FALSE(b->wantsFrame());
+    SdlEventInjector::window(SdlEventInjector::WindowChange::Exposed);
+    std::vector<InputEvent> got;
+    b->pumpInput(got);
+    EXPECT_TRUE(got.empty());
+    EXPECT_TRUE(b->wantsFrame());
+    b->beginFrame();
+    b->endFrame();
+    EXPECT_FALSE(b->wantsFrame());
+}
+
 TEST_F(SdlBackendTest, OnlyAWebAddressOfTheOpenRequestIsOpened) {
     fw::SdlBackend b;  // no window needed
     const std::pair<const char*, const char*> ignored[] = {
