@@ -23,7 +23,10 @@ namespace game {
 // the frames only take the finished pictures in, one a step.
 class PictureWarmer {
 public:
+    // Warms the `warm` rows of the asset table.
     PictureWarmer() = default;
+    // Warms these pictures instead (identifiers of the asset table).
+    explicit PictureWarmer(std::vector<std::string> pictures) : chosen_(std::move(pictures)), chose_(true) {}
     ~PictureWarmer();
     PictureWarmer(const PictureWarmer&) = delete;
     PictureWarmer& operator=(const PictureWarmer&) = delete;
@@ -42,6 +45,8 @@ private:
     void decode(fw::Backend* backend);
     void takeIn(size_t index, const std::shared_ptr<fw::Image>& image);
 
+    std::vector<std::string> chosen_;
+    bool chose_ = false;
     bool started_ = false;
     std::vector<std::string> ids_;
     std::vector<std::string> paths_;  // resolved before the worker starts

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <filesystem>
 
 namespace fw {
 
@@ -16,7 +17,12 @@ bool rendererIsEmulated(const std::string& glRenderer) {
     return false;
 }
 
-PresentChoice choosePresentPath(const char* forced, const GlRendererProbe& probe) {
+bool gpuDeviceNodePresent() {
+    std::error_code ignored;
+    return std::filesystem::exists("/dev/dri", ignored) || std::filesystem::exists("/dev/nvidiactl", ignored);
+}
+
+PresentChoice choosePresentPath(const char* forced, const GlRendererProbe& probe, const GpuDeviceCheck& hasGpuDevice) {
     PresentChoice choice;
     std::string asked = forced ? forced : "";
     if (asked == "surface" || asked == "gpu") {
@@ -25,6 +31,11 @@ PresentChoice choosePresentPath(const char* forced, const GlRendererProbe& probe
         return choice;
     }
     if (!asked.empty()) choice.error = "PLUMIX_PRESENT=" + asked + " is neither surface nor gpu";
+    if (hasGpuDevice && !hasGpuDevice()) {
+        choice.path = PresentPath::Surface;
+        choice.reason = "no graphics device";
+        return choice;
+    }
     const std::optional<std::string> glRenderer = probe ? probe() : std::nullopt;
     if (!glRenderer) {
         choice.path = PresentPath::Surface;

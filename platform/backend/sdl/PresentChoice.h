@@ -23,11 +23,20 @@ struct PresentChoice {
 
 // What GL_RENDERER reads on this machine; none when no GL context could be made.
 using GlRendererProbe = std::function<std::optional<std::string>()>;
+// Whether the machine has a graphics device node at all.
+using GpuDeviceCheck = std::function<bool()>;
 
-// `forced` is the PLUMIX_PRESENT setting (nullptr or empty when unset). Otherwise the probe
-// (called only then: making a GL context costs) decides: a renderer that draws on the
-// processor (llvmpipe, softpipe, swrast), or none, takes the surface path.
-PresentChoice choosePresentPath(const char* forced, const GlRendererProbe& probe);
+// `forced` is the PLUMIX_PRESENT setting (nullptr or empty when unset). Otherwise a machine
+// without a graphics device takes the surface path at once; else the probe (called only
+// then: making a GL context costs about as much as opening the window) decides: a renderer
+// that draws on the processor (llvmpipe, softpipe, swrast), or none, takes the surface path.
+// An empty device check counts as a device present.
+PresentChoice choosePresentPath(const char* forced, const GlRendererProbe& probe,
+                                const GpuDeviceCheck& hasGpuDevice = {});
+
+// Linux: a DRM device (/dev/dri) or the NVIDIA driver's (/dev/nvidiactl). Without either,
+// GL can only be drawn by the processor.
+bool gpuDeviceNodePresent();
 
 // True when GL_RENDERER names a renderer that draws on the processor.
 bool rendererIsEmulated(const std::string& glRenderer);

@@ -230,7 +230,8 @@ std::optional<std::string> WindowPresenter::probeGlRenderer() {
 }
 
 PresentChoice WindowPresenter::choose() {
-    PresentChoice choice = choosePresentPath(SDL_getenv("PLUMIX_PRESENT"), &WindowPresenter::probeGlRenderer);
+    PresentChoice choice =
+        choosePresentPath(SDL_getenv("PLUMIX_PRESENT"), &WindowPresenter::probeGlRenderer, &gpuDeviceNodePresent);
     if (!choice.error.empty()) {
         std::fprintf(stderr, "Error : %s\n", choice.error.c_str());
         Log::write(__FILE__, __LINE__, choice.error);

@@ -49,6 +49,27 @@ TEST(PresentChoiceTest, TheRendererOrTheSettingDecides) {
     }
 }
 
+// Without a graphics device GL can only run on the processor: no GL context is made to
+// find that out (it costs about as much as opening the window). A setting still wins.
+TEST(PresentChoiceTest, AMachineWithoutAGraphicsDeviceTakesTheSurfaceWithoutProbing) {
+    for (const char* forced : {static_cast<const char*>(nullptr), "gpu", "fast"}) {
+        SCOPED_TRACE(forced ? forced : "(unset)");
+        bool probed = false;
+        auto choice = fw::choosePresentPath(
+            forced,
+            [&] {
+                probed = true;
+                return std::optional<std::string>("AMD Radeon RX 580");
+            },
+            [] { return false; });
+        EXPECT_EQ(choice.path, forced && std::string(forced) == "gpu" ? PresentPath::Gpu : PresentPath::Surface);
+        EXPECT_FALSE(probed);
+    }
+    auto withDevice = fw::choosePresentPath(nullptr, [] { return std::optional<std::string>("AMD Radeon RX 580"); },
+                                            [] { return true; });
+    EXPECT_EQ(withDevice.path, PresentPath::Gpu);
+}
+
 TEST(PresentChoiceTest, AnUnknownSettingIsAnErrorAndDetectionStillDecides) {
     for (const char* forced : {"fast", "GPU", "surface "}) {
         SCOPED_TRACE(forced);
