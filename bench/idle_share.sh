@@ -4,6 +4,9 @@
 #   title     the game at its title screen (the demo's balls drift: every frame changes)
 #   picker    the game at the level picker once its tiles have settled (a static screen)
 #   level38   the game playing level 38 (reached by clicks on its window)
+#   popup     the game in level 38 with its are-you-sure pop-up waiting for a press (the
+#             home button pressed): a still picture, but the paused level still runs its
+#             per-frame code
 #   bare-surface, bare-gpu   build/bare_loop on the two presentation paths
 # Each line gives the share of one core (utime + stime from /proc/PID/stat) and its ratio
 # to the cheaper bare loop.
@@ -48,7 +51,7 @@ for n in $(seq 90 189); do
   if [ ! -e /tmp/.X$n-lock ] && [ ! -e /tmp/.X11-unix/X$n ]; then display=$n; break; fi
 done
 [ -n "$display" ] || { echo "Error : no free X display between :90 and :189"; exit 1; }
-# Room for five 1024 x 768 windows side by side, so none covers another.
+# Room for six 1024 x 768 windows side by side, so none covers another.
 Xvfb :$display -screen 0 3072x1536x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
 xvfb=$!
 for _ in $(seq 50); do [ -e /tmp/.X11-unix/X$display ] && break; sleep 0.1; done
@@ -97,21 +100,26 @@ start() {  # name x y command...
 # A press and release at stage pixels of a window shown 1:1.
 click() { xdotool mousemove --window "$1" "$2" "$3" mousedown 1 sleep 0.05 mouseup 1; }
 
-for name in title picker level38; do copy_game $name; done
+for name in title picker level38 popup; do copy_game $name; done
 start title 0 0 "$work/title/plumix"
 start picker 1024 0 "$work/picker/plumix"
 start level38 2048 0 "$work/level38/plumix"
 start bare-surface 0 768 env PLUMIX_PRESENT=surface "$build/bare_loop"
 start bare-gpu 1024 768 env PLUMIX_PRESENT=gpu "$build/bare_loop"
+start popup 2048 768 "$work/popup/plumix"
 
 # 3 s of splash, a 2 s fade and the play button's arrival; then the picker's fade and its
 # tiles; level 38 is the sixth tile of the fifth row (631, 507, 93 x 108 on the stage).
 sleep 8.5
 click "${wid_of[picker]}" 512 675
 click "${wid_of[level38]}" 512 675
+click "${wid_of[popup]}" 512 675
 sleep 3.5
 click "${wid_of[level38]}" 677 561
-sleep 4
+click "${wid_of[popup]}" 677 561
+sleep 3
+click "${wid_of[popup]}" 48 735  # home: are you sure?
+sleep 1
 
 # utime + stime of the whole process, and of its main thread alone (the loop, the frame
 # work and the presentation; the rest is the mixer's thread and any GL threads).
@@ -133,7 +141,7 @@ for name in "${!pid_of[@]}"; do
 done
 floor=$(awk -v a=${share[bare-surface]} -v b=${share[bare-gpu]} 'BEGIN { print (a < b ? a : b) }')
 printf '%-14s %8s %8s %12s\n' "process" "% core" "x floor" "main thread"
-for name in title picker level38 bare-surface bare-gpu; do
+for name in title picker level38 popup bare-surface bare-gpu; do
   awk -v n=$name -v s=${share[$name]} -v m=${share_main[$name]} -v f=$floor \
     'BEGIN { printf "%-14s %8.2f %8.2f %12.2f\n", n, s, (f > 0 ? s / f : 0), m }'
 done
