@@ -1,5 +1,7 @@
 #include "platform/backend/soft/SoftCanvas.h"
 
+#include "platform/backend/soft/PixelMath.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -8,7 +10,10 @@
 namespace fw {
 namespace {
 
-constexpr uint32_t kBlack = 0xFF000000;  // a fresh canvas
+using pixel::blend;
+using pixel::blendShifted;
+using pixel::kBlack;  // a fresh canvas
+using pixel::mix;
 // Two damaged rectangles become one when their common bounding box wastes at most this
 // many pixels: each region costs a walk through the frame's commands.
 constexpr long kMergeSlack = 4096;
@@ -125,26 +130,6 @@ const PictureInfo& infoFor(const Image& image) {
     return *info;
 }
 
-// Straight-alpha "over" on an opaque pixel, rounded as SDL's software renderer rounds it:
-// the source is weighted first, then the destination's share is added.
-inline uint32_t blend(uint32_t dst, uint32_t src, unsigned a) {
-    unsigned inv = 255 - a;
-    unsigned r = ((src >> 16) & 0xFF) * a / 255 + ((dst >> 16) & 0xFF) * inv / 255;
-    unsigned g = ((src >> 8) & 0xFF) * a / 255 + ((dst >> 8) & 0xFF) * inv / 255;
-    unsigned b = (src & 0xFF) * a / 255 + (dst & 0xFF) * inv / 255;
-    return kBlack | (r << 16) | (g << 8) | b;
-}
-
-// The same, for a picture's pixel at full opacity drawn upright: SDL's blitter weighs
-// both sides by shifting instead, and pictures are to look as they did.
-inline uint32_t blendShifted(uint32_t dst, uint32_t src, unsigned a) {
-    unsigned inv = 255 - a;
-    unsigned r = (((src >> 16) & 0xFF) * a >> 8) + (((dst >> 16) & 0xFF) * inv >> 8);
-    unsigned g = (((src >> 8) & 0xFF) * a >> 8) + (((dst >> 8) & 0xFF) * inv >> 8);
-    unsigned b = ((src & 0xFF) * a >> 8) + ((dst & 0xFF) * inv >> 8);
-    return kBlack | (r << 16) | (g << 8) | b;
-}
-
 // A picture's pixel drawn at `modulate` opacity.
 template <bool kUpright>
 inline void put(uint32_t& dst, uint32_t src, unsigned modulate) {
@@ -184,14 +169,6 @@ struct Stretch {
         }
     }
 };
-
-inline uint32_t mix(uint32_t a, uint32_t b, unsigned frac) {
-    if (a == b) return a;
-    uint32_t out = 0;
-    for (int shift = 0; shift < 32; shift += 8)
-        out |= ((((a >> shift) & 0xFF) * (128 - frac) + ((b >> shift) & 0xFF) * frac) >> 7) << shift;
-    return out;
-}
 
 // One drawing call of a frame, with everything that decides its pixels.
 struct Command {
