@@ -26,6 +26,8 @@ constexpr int kSettleFrames = 8;
 // A kept layer that must be mended this many frames running holds something that moves:
 // it is given up, and settles again lower down.
 constexpr int kMostMendedFrames = 30;
+// Nor is one mended over more than this share of the canvas in one frame.
+constexpr double kMostMendedShare = 0.25;
 
 uint8_t alphaByte(double alpha) {
     return static_cast<uint8_t>(std::lround(std::clamp(alpha, 0.0, 1.0) * 255.0));
@@ -601,12 +603,15 @@ void SoftCanvas::keepStillLayers(const Frame& now, size_t unchangedHead) {
             }
             frames_[2].commands[i] = commands[i];
         }
+        if (!mend.empty()) mergeRects(mend);
+        long mendArea = 0;
+        for (const auto& r : mend) mendArea += area(r);
         if (mend.empty()) {
             mendedFrames_ = 0;
-        } else if (++mendedFrames_ >= kMostMendedFrames) {
+        } else if (++mendedFrames_ >= kMostMendedFrames || mendArea > kMostMendedShare * area({0, 0, width_, height_})) {
+            // Mending that much would cost about a whole redraw on top of the frame's own.
             dropStillLayers();
         } else {
-            mergeRects(mend);
             for (const auto& r : mend) drawLayer(kept_.data(), now, kept, r);
         }
     }
@@ -617,14 +622,25 @@ void SoftCanvas::keepStillLayers(const Frame& now, size_t unchangedHead) {
     } else {
         settled_ = 0;
     }
-    if (settled_ >= kSettleFrames) {
-        // Settle (or deepen) the kept layer: its picture drawn whole once.
+    // Not in a frame that redraws much anyway (a fade, a slide): settling costs up to a
+    // redraw of its own, and the two together would make a late frame.
+    long damaged = 0;
+    for (const auto& r : damage_) damaged += area(r);
+    const bool busy = damaged > kMostMendedShare * area({0, 0, width_, height_});
+    if (settled_ >= kSettleFrames && !busy) {
+        // Settle (or deepen) the kept layer. The pixels show the previous frame, whose
+        // first stillHead_ commands are this frame's: they already are the kept picture
+        // wherever no later command of that frame drew.
         settled_ = 0;
-        kept_.resize(pixels_.size());
+        kept_.assign(pixels_.begin(), pixels_.end());
+        const auto& shown = frames_[0].commands;
+        std::vector<PixelRect> above;
+        for (size_t i = stillHead_; i < shown.size(); ++i) above.push_back(shown[i].bounds);
+        mergeRects(above);
+        for (const auto& r : above) drawLayer(kept_.data(), now, stillHead_, r);
         frames_[2].commands.assign(commands.begin(), commands.begin() + static_cast<ptrdiff_t>(stillHead_));
         for (auto& c : frames_[2].commands) c.image = nullptr;
         mendedFrames_ = 0;
-        drawLayer(kept_.data(), now, stillHead_, {0, 0, width_, height_});
     }
 }
 
