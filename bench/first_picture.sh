@@ -7,6 +7,7 @@
 #   bench/first_picture.sh [build dir] [rounds]      (defaults: build, 10)
 # Needs Xvfb and a C compiler. Prints each round and the medians, and the ratio.
 set -euo pipefail
+. "$(dirname "$0")/xvfb.sh"
 
 here=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "${1:-$here/build}" && pwd)
@@ -22,15 +23,7 @@ trap cleanup EXIT
 
 ${CC:-cc} -shared -fPIC -O2 -o "$work/first_present.so" "$here/bench/first_picture/first_present.c" -ldl
 
-display=
-for n in $(seq 90 189); do
-  if [ ! -e /tmp/.X$n-lock ] && [ ! -e /tmp/.X11-unix/X$n ]; then display=$n; break; fi
-done
-[ -n "$display" ] || { echo "Error : no free X display between :90 and :189"; exit 1; }
-Xvfb :$display -screen 0 1280x1024x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb=$!
-for _ in $(seq 50); do [ -e /tmp/.X11-unix/X$display ] && break; sleep 0.1; done
-export DISPLAY=:$display SDL_AUDIODRIVER=dummy
+start_xvfb 1280x1024x24 "$work/xvfb.log"
 
 # A copy of the game beside its files, with a progress file (not a first start).
 mkdir -p "$work/game/sharedobjects"

@@ -15,6 +15,7 @@
 # Needs Xvfb and xdotool (in the Makefile's PACKAGES). PLUMIX_PRESENT, when set, goes to
 # the game as well.
 set -euo pipefail
+. "$(dirname "$0")/xvfb.sh"
 
 here=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "${1:-$here/build}" && pwd)
@@ -46,16 +47,8 @@ cleanup() {
 trap cleanup EXIT
 
 # A free display: neither its lock file nor its socket exists.
-display=
-for n in $(seq 90 189); do
-  if [ ! -e /tmp/.X$n-lock ] && [ ! -e /tmp/.X11-unix/X$n ]; then display=$n; break; fi
-done
-[ -n "$display" ] || { echo "Error : no free X display between :90 and :189"; exit 1; }
 # Room for six 1024 x 768 windows side by side, so none covers another.
-Xvfb :$display -screen 0 3072x1536x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
-xvfb=$!
-for _ in $(seq 50); do [ -e /tmp/.X11-unix/X$display ] && break; sleep 0.1; done
-export DISPLAY=:$display SDL_AUDIODRIVER=dummy
+start_xvfb 3072x1536x24 "$work/xvfb.log"
 
 # A copy of the game beside its files, with its own progress: levels 1 to 38 unlocked.
 copy_game() {
