@@ -118,6 +118,12 @@ private:
     void goToTitleScreen();
     std::shared_ptr<Level> levelAfter(int n);
 
+    // The centre of each ball (by its index in `balls`) while a frame moves them, kept
+    // current as each one moves: the separation of every ball reads all the others', and
+    // measuring each anew made that the costliest part of a frame.
+    std::vector<fw::Point> frameCentres;
+    bool frameCentresKept = false;
+
     // Spawn and start timers, dropped by dispose so none fires into a released scene.
     std::vector<tween::TweenHandle> pendingTimers;
     bool disposed = false;

@@ -119,6 +119,12 @@ void Game::this_onEnterFrame(fw::Event&) {
         barriers[i]->step();
         if (DEBUG_AI) tryToSolveForNearestBall(barriers[i], dt);
     }
+    // A ball's move and step change only that ball, so each centre is measured once
+    // before the loop and again after its own ball's step.
+    frameCentres.assign(balls.size(), fw::Point());
+    for (size_t i = 0; i < balls.size(); ++i)
+        if (balls[i]) frameCentres[i] = balls[i]->getCenter();
+    frameCentresKept = true;
     for (size_t i = 0; i < balls.size(); ++i) {
         BallPtr ball = balls[i];
         if (!ball) continue;
@@ -126,7 +132,9 @@ void Game::this_onEnterFrame(fw::Event&) {
                  ball->y + ball->velocityY * ball->movementSpeed * dt, dt);
         seperateBallFromOtherBalls(ball);
         ball->step();
+        frameCentres[i] = ball->getCenter();
     }
+    frameCentresKept = false;
     if (kTimeLimit <= 0) return;
     if (timerBar && timerBar->expired) {
         endGame(false);
@@ -212,10 +220,11 @@ void Game::seperateBallFromOtherBalls(const BallPtr& ball) {
     // The ball itself does not move here, so its centre and width are read once.
     const fw::Point centre = ball->getCenter();
     const double width = ball->width();
+    const bool kept = frameCentresKept && frameCentres.size() == balls.size();
     for (size_t i = 0; i < balls.size(); ++i) {
         const BallPtr& other = balls[i];
         if (!other || other == ball) continue;
-        const double d = fw::Point::distance(centre, other->getCenter());
+        const double d = fw::Point::distance(centre, kept ? frameCentres[i] : other->getCenter());
         if (width > d) {
             ball->velocityX = std::clamp(ball->velocityX * 1.01, -2.0, 2.0);
             ball->velocityY = std::clamp(ball->velocityY, -2.0, 2.0);

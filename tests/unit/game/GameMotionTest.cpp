@@ -83,6 +83,24 @@ TEST_F(GameMotionTest, OverlapSpeedsUpOnlyTheHorizontalFactor) {
     EXPECT_DOUBLE_EQ(a->velocityX, 1.01) << "apart: no change";
 }
 
+// Balls move one after the other within a frame: each meets the balls before it where
+// they have just moved, and the balls after it where they still stand.
+TEST_F(GameMotionTest, EachBallMeetsTheOthersWhereTheyStandWhenItsTurnComes) {
+    run({}, 2);
+    constexpr double kJump = 100.0 / 17;  // 100 px to the right in one 17 ms frame
+    auto still = placeBall(0, 300, 300, 1, 1, 0);
+    auto jumper = placeBall(1, 300, 300, 1, 0, kJump);
+    frame(17);
+    EXPECT_DOUBLE_EQ(still->velocityX, 1.01) << "it met the jumper where it stood before its move";
+    EXPECT_EQ(jumper->velocityX, 1) << "it had moved away before its turn";
+
+    jumper = placeBall(0, 300, 300, 1, 0, kJump);
+    still = placeBall(1, 300, 300, 1, 1, 0);
+    frame(17);
+    EXPECT_EQ(jumper->velocityX, 1) << "it met the other where it stood, after its own move";
+    EXPECT_EQ(still->velocityX, 1) << "it met the jumper where it had moved";
+}
+
 // Zones are judged by the barrier count, whatever the number of colours.
 TEST_F(GameMotionTest, ZoneTestUsesTheBarrierCount) {
     show(makeLevel(0, {"red", "pink", "orange"}, {{"pink"}, {"orange"}}, {100}));
