@@ -13,7 +13,8 @@ namespace tween {
 
 // The application's tween runner, hung on the runtime: Actuate works on it. It runs on
 // the framework's clock (Lib::getTimer) and is advanced by one enter-frame listener on
-// the stage, installed with the first tween once a stage exists.
+// the stage, installed with a new tween once a stage exists and taken off again when no
+// tween or delayed call is left (a still screen then needs no frames).
 class StageTweens : public fw::Runtime::Attachment {
 public:
     StageTweens();
