@@ -26,7 +26,7 @@ std::vector<std::string> PictureWarmer::pictures() {
 void PictureWarmer::start() {
     if (started_) return;
     started_ = true;
-    for (auto& id : chose_ ? chosen_ : pictures()) {
+    for (auto& id : chosen_ ? *chosen_ : pictures()) {
         if (Utils::loadGraphicCache.count(id)) continue;
         paths_.push_back(fw::Lib::resolvePath(id));
         ids_.push_back(std::move(id));

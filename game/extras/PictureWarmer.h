@@ -4,6 +4,7 @@
 #include <deque>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <utility>
@@ -26,7 +27,7 @@ public:
     // Warms the `warm` rows of the asset table.
     PictureWarmer() = default;
     // Warms these pictures instead (identifiers of the asset table).
-    explicit PictureWarmer(std::vector<std::string> pictures) : chosen_(std::move(pictures)), chose_(true) {}
+    explicit PictureWarmer(std::vector<std::string> pictures) : chosen_(std::move(pictures)) {}
     ~PictureWarmer();
     PictureWarmer(const PictureWarmer&) = delete;
     PictureWarmer& operator=(const PictureWarmer&) = delete;
@@ -45,8 +46,7 @@ private:
     void decode(fw::Backend* backend);
     void takeIn(size_t index, const std::shared_ptr<fw::Image>& image);
 
-    std::vector<std::string> chosen_;
-    bool chose_ = false;
+    std::optional<std::vector<std::string>> chosen_;  // none: the table's warm rows
     bool started_ = false;
     std::vector<std::string> ids_;
     std::vector<std::string> paths_;  // resolved before the worker starts

@@ -445,10 +445,12 @@ void SoftCanvas::setClip(const Rectangle* clip) {
     clip_ = intersect({left, top, right - left, bottom - top}, {0, 0, width_, height_});
 }
 
-void SoftCanvas::addDamage(const PixelRect& r) {
+void SoftCanvas::addRect(std::vector<PixelRect>& rects, const PixelRect& r) const {
     PixelRect onCanvas = intersect(r, {0, 0, width_, height_});
-    if (!onCanvas.empty()) damage_.push_back(onCanvas);
+    if (!onCanvas.empty()) rects.push_back(onCanvas);
 }
+
+void SoftCanvas::addDamage(const PixelRect& r) { addRect(damage_, r); }
 
 // Pixels outside every damaged region see the same commands, in the same order, in both
 // frames, so they already hold the new frame's colours.
@@ -572,14 +574,11 @@ void SoftCanvas::drawLayer(uint32_t* pixels, const Frame& frame, size_t count, c
     drawRange(pixels, frame, start, count, region);
 }
 
-void SoftCanvas::redraw(const Frame& frame, const PixelRect& region) {
-    const size_t kept = frames_[2].commands.size();
-    bool cleared = false;
-    size_t start = firstAfterClears(frame.commands, frame.commands.size(), cleared);
-    if (kept > 0 && (!cleared || start < kept)) {
+void SoftCanvas::redraw(const Frame& frame, const PixelRect& region, bool fromKept) {
+    if (fromKept) {
         // The still layers come as one copy; only what lies above them is drawn.
         copyRows(pixels_.data(), kept_.data(), width_, region);
-        drawRange(pixels_.data(), frame, kept, frame.commands.size(), region);
+        drawRange(pixels_.data(), frame, frames_[2].commands.size(), frame.commands.size(), region);
         return;
     }
     drawLayer(pixels_.data(), frame, frame.commands.size(), region);
@@ -597,10 +596,8 @@ void SoftCanvas::keepStillLayers(const Frame& now, size_t unchangedHead) {
         std::vector<PixelRect> mend;
         for (size_t i = 0; i < kept; ++i) {
             if (frames_[2].commands[i].sameAs(commands[i])) continue;
-            for (const PixelRect& r : {frames_[2].commands[i].bounds, commands[i].bounds}) {
-                PixelRect onCanvas = intersect(r, {0, 0, width_, height_});
-                if (!onCanvas.empty()) mend.push_back(onCanvas);
-            }
+            addRect(mend, frames_[2].commands[i].bounds);
+            addRect(mend, commands[i].bounds);
             frames_[2].commands[i] = commands[i];
         }
         if (!mend.empty()) mergeRects(mend);
@@ -639,7 +636,6 @@ void SoftCanvas::keepStillLayers(const Frame& now, size_t unchangedHead) {
         mergeRects(above);
         for (const auto& r : above) drawLayer(kept_.data(), now, stillHead_, r);
         frames_[2].commands.assign(commands.begin(), commands.begin() + static_cast<ptrdiff_t>(stillHead_));
-        for (auto& c : frames_[2].commands) c.image = nullptr;
         mendedFrames_ = 0;
     }
 }
@@ -660,7 +656,12 @@ const std::vector<PixelRect>& SoftCanvas::endFrame() {
         keepStillLayers(now, findDamage(frames_[0], now));
     }
     mergeRects(damage_);
-    for (const auto& r : damage_) redraw(now, r);
+    // The kept layer stands in for the commands below it, unless a clear above it covers it.
+    const size_t kept = frames_[2].commands.size();
+    bool cleared = false;
+    const size_t lastClear = firstAfterClears(now.commands, now.commands.size(), cleared);
+    const bool fromKept = kept > 0 && (!cleared || lastClear < kept);
+    for (const auto& r : damage_) redraw(now, r, fromKept);
     std::swap(frames_[0], frames_[1]);
     frames_[1].commands.clear();
     havePrevious_ = true;

@@ -54,9 +54,12 @@ private:
     struct Frame;
     // Returns how many commands at the start of both frames are the same.
     size_t findDamage(const Frame& before, const Frame& now);
+    // Adds r, clipped to the canvas, unless nothing of it is left.
+    void addRect(std::vector<PixelRect>& rects, const PixelRect& r) const;
     void addDamage(const PixelRect& r);
     void mergeRects(std::vector<PixelRect>& rects) const;
-    void redraw(const Frame& frame, const PixelRect& region);
+    // fromKept: the region starts from the kept layer's picture.
+    void redraw(const Frame& frame, const PixelRect& region, bool fromKept);
     void drawRange(uint32_t* pixels, const Frame& frame, size_t from, size_t to, const PixelRect& region);
     void drawLayer(uint32_t* pixels, const Frame& frame, size_t count, const PixelRect& region);
     void keepStillLayers(const Frame& now, size_t unchangedHead);
