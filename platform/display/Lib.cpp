@@ -139,7 +139,8 @@ void Lib::frame() {
     auto& s = LibState::get();
     if (!s.stage) return;
     std::vector<DisplayObjectPtr> order;
-    collectEnterFrame(s.stage, order);
+    // With no listener anywhere there is nothing to look for in the tree.
+    if (EventDispatcher::enterFrameListeners() > 0) collectEnterFrame(s.stage, order);
     for (auto& o : order) {
         if (!o->stage()) continue;  // taken off the stage by an earlier handler
         Event e(Event::ENTER_FRAME);
