@@ -4,12 +4,16 @@
 #include <optional>
 #include <string>
 
-// Sets an environment variable for the life of the object, then puts back what was there.
+// Sets an environment variable (unsets it for a null value) for the life of the object,
+// then puts back what was there.
 class ScopedEnv {
 public:
     ScopedEnv(const char* name, const char* value) : name_(name) {
         if (const char* old = getenv(name)) old_ = old;
-        setenv(name, value, 1);
+        if (value)
+            setenv(name, value, 1);
+        else
+            unsetenv(name);
     }
     ~ScopedEnv() {
         if (old_)

@@ -7,6 +7,7 @@
 
 #include "platform/backend/BackendFactory.h"
 #include "platform/backend/sdl/SanitizerSupport.h"
+#include "platform/backend/sdl/VideoStart.h"
 #include "platform/system/Log.h"
 
 namespace fw {
@@ -48,10 +49,7 @@ void SdlBackend::open(const WindowSettings& settings) {
     // SDL_MOUSE_TOUCH_EVENTS=1 tries the touch paths with a mouse.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
-        throw std::runtime_error(std::string("Cannot open the window (no display?): ") + SDL_GetError());
-    videoUp_ = true;
-    requireVisibleDisplay();
+    startVisibleVideo();
     mouseIsTouch_ = SDL_GetHintBoolean(SDL_HINT_MOUSE_TOUCH_EVENTS, SDL_FALSE);
     startTicks_ = SDL_GetTicks64();
     createWindow(settings);
@@ -71,14 +69,33 @@ void SdlBackend::open(const WindowSettings& settings) {
     }
 }
 
-void SdlBackend::requireVisibleDisplay() {
+void SdlBackend::startVisibleVideo() {
+    auto attempt = [this]() -> VideoTry {
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
+            return {false, std::string("Cannot open the window (no display?): ") + SDL_GetError()};
+        videoUp_ = true;
+        std::string why = invisibleDriver();
+        return {why.empty(), why};
+    };
+    auto undo = [this] {
+        if (!videoUp_) return;
+        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        videoUp_ = false;
+    };
+    auto pause = [](int ms) { SDL_Delay(static_cast<Uint32>(ms)); };
+    VideoTry got = startVideo(attempt, undo, pause, displayNamed());
+    if (!got.ok) throw std::runtime_error(got.error);
+}
+
+std::string SdlBackend::invisibleDriver() {
     // With no display SDL falls back to drivers that draw where no one sees: the game
     // would run unseen and could never be closed. Only an explicit request gets them.
     std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
     const char* asked = SDL_getenv("SDL_VIDEODRIVER");
     bool invisible = driver == "offscreen" || driver == "dummy";
     if (invisible && !(asked && driver == asked))
-        throw std::runtime_error("Cannot open the window: no display (SDL offers only its " + driver + " driver)");
+        return "Cannot open the window: no display (SDL offers only its " + driver + " driver)";
+    return "";
 }
 
 void SdlBackend::createWindow(const WindowSettings& settings) {

@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <string>
 
 #include "platform/backend/Backend.h"
 #include "platform/backend/Letterbox.h"
@@ -62,7 +63,10 @@ public:
     const WindowPresenter* presenter() const { return presenter_.get(); }
 
 private:
-    void requireVisibleDisplay();
+    // Starts SDL's video on a driver that shows something, or raises why it cannot.
+    void startVisibleVideo();
+    // Why the running video driver will not do (it shows nothing), or empty.
+    static std::string invisibleDriver();
     void createWindow(const WindowSettings& settings);
     void windowResized(int width, int height);
     void convert(const SDL_Event& event, std::vector<InputEvent>& out);
