@@ -159,14 +159,27 @@ void writeWhole(int fd, const std::string& text, const std::string& path) {
     }
 }
 
-// Writes `text` to `temp`, syncs it and renames it over `target`, so a crash leaves
-// either the old file or the new one, never a half-written file.
-void replaceFile(const std::string& target, const std::string& temp, const std::string& text) {
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+// The mode a new file gets from open(..., 0644): what the process's umask leaves of it.
+mode_t newFileMode() {
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0644 & ~mask;
+}
+
+// Writes `text` to a temporary file of its own beside `target`, syncs it and renames it over
+// `target`, so a crash leaves either the old file or the new one, never a half-written
+// file. The temporary name is unique, so two copies of the game saving at once never
+// write into each other's file: each rename puts one whole save in place.
+void replaceFile(const std::string& target, const std::string& text) {
+    std::string temp = target + ".tmp.XXXXXX";
+    const int fd = ::mkostemp(temp.data(), O_CLOEXEC);
     if (fd < 0) {
-        writeFailed(temp, errno);
+        writeFailed(target + ".tmp", errno);
     }
     try {
+        if (::fchmod(fd, newFileMode()) != 0) {
+            writeFailed(temp, errno);
+        }
         writeWhole(fd, text, temp);
         if (::fsync(fd) != 0) {
             writeFailed(temp, errno);
@@ -284,7 +297,7 @@ void SharedObject::flush() {
     try {
         ensureFolder(folder_);
         const std::string target = writeTarget(path());
-        replaceFile(target, target + ".tmp", SerializedText::write(data));
+        replaceFile(target, SerializedText::write(data));
         syncFolder(folderOf(target));
     } catch (...) {
         if (auto* unsaved = unsavedData()) (*unsaved)[path()] = data;

@@ -49,21 +49,17 @@ std::string referenceBomb() {
     return s + "hg";
 }
 
-// Writes to the "sharedobjects" folder fail. A read-only folder does that, except for root,
-// whom permissions do not stop: then a folder in the place of the store's temporary file
-// makes every write of the store fail the same way.
-void refuseWrites(const GameProcess& game) {
+// Writes to the "sharedobjects" folder fail: it is read-only, and the game runs as a user
+// whom that stops (not root).
+void refuseWrites(GameProcess& game) {
+    game.runWithoutPrivileges();
     fs::create_directories(game.path("sharedobjects"));
-    fs::permissions(game.path("sharedobjects"), fs::perms(0555));
-    if (access(game.path("sharedobjects").c_str(), W_OK) != 0) return;
-    fs::permissions(game.path("sharedobjects"), fs::perms(0755));
-    fs::create_directory(game.path(kSave + ".tmp"));
     fs::permissions(game.path("sharedobjects"), fs::perms(0555));
 }
 
 struct ProcessCase {
     const char* name;
-    std::function<void(const GameProcess&)> breakFiles;
+    std::function<void(GameProcess&)> breakFiles;
     int status;                  // 0: the game ran its time out
     const char* error;           // the start of the "Error : " line, "" for none
     std::function<void(const GameProcess&)> check;  // what is on disk afterwards

@@ -4,6 +4,8 @@
 #include <filesystem>
 #include <functional>
 
+#include "support/FailingWrites.h"
+#include "support/StderrPipe.h"
 #include "game/GameRuntime.h"
 #include "game/extras/Utils.h"
 #include "unit/game/extras/LogCapture.h"
@@ -208,18 +210,18 @@ TEST_F(UtilsProgressTest, LevelResultIsStoredInOneWriteWithTheSameBytes) {
     EXPECT_EQ(Utils::getAchievementForLevel(38), 3);
 }
 
-// With the folder refusing writes during play, a save is reported and the game goes on:
-// the progress stays in memory and the next save that works writes all of it. Root is
-// not stopped by a read-only folder, so a folder in the place of the temporary file
-// refuses the writes.
+// With writes failing during play (a full disk), a save is reported and the game goes on:
+// the progress stays in memory and the next save that works writes all of it.
 TEST_F(UtilsProgressTest, FailedSaveDuringPlayIsReportedAndWrittenWithTheNextSave) {
     Utils::initializeGame();
     const std::string fresh = stored();
-    std::filesystem::create_directory(progressFile() + ".tmp");
     LogCapture log;
-    testing::internal::CaptureStderr();
-    EXPECT_NO_THROW(Utils::storeLevelResult(0, 950, 2));
-    const std::string errors = testing::internal::GetCapturedStderr();
+    StderrPipe stderrLines;
+    {
+        const FailingWrites full;
+        EXPECT_NO_THROW(Utils::storeLevelResult(0, 950, 2));
+    }
+    const std::string errors = stderrLines.text();
     EXPECT_EQ(stored(), fresh);
     const std::string line = "Could not save the progress: Could not write:" + progressFile() + ".tmp";
     EXPECT_EQ(errors.rfind(line, 0), 0u) << errors;
@@ -230,7 +232,6 @@ TEST_F(UtilsProgressTest, FailedSaveDuringPlayIsReportedAndWrittenWithTheNextSav
     EXPECT_FALSE(Utils::isLevelLocked(1));
     EXPECT_EQ(Utils::getScoreForLevel(0), 950);
 
-    std::filesystem::remove(progressFile() + ".tmp");
     Utils::storeLevelResult(1, 800, 1);
     EXPECT_EQ(stored(), "o" "y10:levelStats" "a"
                         "oy16:achievementLeveli2y8:isLockedfy5:scorei950g"
@@ -238,9 +239,9 @@ TEST_F(UtilsProgressTest, FailedSaveDuringPlayIsReportedAndWrittenWithTheNextSav
                         "oR1zR2fR3zg" + lockedEntries(37) + "h" "g");
 }
 
-// At the start a progress folder that cannot be written is still the end of the game.
+// At the start a progress file that cannot be written is still the end of the game.
 TEST_F(UtilsProgressTest, FailedFirstSaveStillEndsTheStart) {
     std::filesystem::create_directories(folder.path);
-    std::filesystem::create_directory(progressFile() + ".tmp");
+    const FailingWrites full;
     EXPECT_THROW(Utils::initializeGame(), std::runtime_error);
 }

@@ -1,21 +1,36 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <string>
+#include <vector>
 #include <functional>
 
 #include "unit/game/extras/LogCapture.h"
 #include "unit/platform/net/TempFolder.h"
 #include "platform/net/SharedObject.h"
 #include "platform/runtime/Runtime.h"
+#include "support/FailingWrites.h"
 #include "support/RuntimeFixture.h"
 
 using fw::SharedObject;
 using fw::Value;
 
 namespace {
+
+// Names in `folder` that a save writes before its rename (".tmp." and a unique tail).
+std::vector<std::string> temporaries(const std::string& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+        const std::string name = entry.path().filename().string();
+        if (name.find(".tmp") != std::string::npos) names.push_back(name);
+    }
+    return names;
+}
 
 class SharedObjectTest : public ::testing::Test {
 protected:
@@ -127,23 +142,61 @@ TEST_F(SharedObjectTest, OversizedFileIsSetAsideUnread) {
 
 TEST_F(SharedObjectTest, FailedWriteLeavesTheOldFileWhole) {
     store("oy1:xi1g");
-    // Something in the way of the temporary file makes the write fail before the rename.
-    std::filesystem::create_directory(solFile() + ".tmp");
     auto object = SharedObject::getLocal("store");
     object->data["x"] = 2;
-    EXPECT_THROW(object->flush(), std::runtime_error);
+    {
+        const FailingWrites full;  // the write fails before the rename
+        EXPECT_THROW(object->flush(), std::runtime_error);
+    }
     EXPECT_EQ(TempFolder::read(solFile()), "oy1:xi1g");
+    EXPECT_TRUE(temporaries(folder.path).empty());
 }
 
 TEST_F(SharedObjectTest, LeftoverTemporaryFileFromACrashIsHarmless) {
     store("oy1:xi1g");
-    TempFolder::write(solFile() + ".tmp", "oy1:xi");  // half a file from an interrupted write
+    // Half files from interrupted writes, under the old fixed name and a unique one.
+    for (const char* tail : {".tmp", ".tmp.a1B2c3"}) TempFolder::write(solFile() + tail, "oy1:xi");
     auto object = SharedObject::getLocal("store");
     EXPECT_EQ(object->data, Value(Value::Record{{"x", Value(1)}}));
     object->data["x"] = 2;
     object->flush();
     EXPECT_EQ(TempFolder::read(solFile()), "oy1:xi2g");
-    EXPECT_FALSE(std::filesystem::exists(solFile() + ".tmp"));
+    auto left = temporaries(folder.path);
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, (std::vector<std::string>{"store.sol.tmp", "store.sol.tmp.a1B2c3"}));
+}
+
+// Two copies of the game saving at the same moment: every save succeeds, the file always
+// holds one whole save, and no temporary file is left behind.
+TEST_F(SharedObjectTest, TwoProcessesSavingTogetherLoseNothing) {
+    constexpr int kSaves = 300;
+    store("oy1:xi0g");
+    auto saveMany = [&](const std::string& who) {
+        for (int i = 1; i <= kSaves; ++i) {
+            auto object = SharedObject::getLocal("store");
+            object->data = Value(Value::Record{{who, Value(i)}});
+            object->flush();
+        }
+    };
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        int status = 0;
+        try {
+            saveMany("b");
+        } catch (...) {
+            status = 1;
+        }
+        _exit(status);
+    }
+    EXPECT_NO_THROW(saveMany("a"));
+    int status = -1;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a save of the other process failed";
+    const std::string last = TempFolder::read(solFile());
+    EXPECT_TRUE(last == "oy1:ai" + std::to_string(kSaves) + "g" || last == "oy1:bi" + std::to_string(kSaves) + "g")
+        << last;
+    EXPECT_TRUE(temporaries(folder.path).empty());
 }
 
 class SharedObjectDirectoryTest : public PlatformRuntimeTest {};
@@ -222,7 +275,7 @@ TEST_F(SharedObjectTest, LinkedFileIsWrittenThrough) {
         EXPECT_TRUE(std::filesystem::is_symlink(solFile())) << c.what;
         EXPECT_EQ(std::filesystem::read_symlink(solFile()).string(), c.linkText) << c.what;
         EXPECT_EQ(TempFolder::read(target), "oy1:xi2g") << c.what;
-        EXPECT_FALSE(std::filesystem::exists(target + ".tmp")) << c.what;
+        EXPECT_TRUE(temporaries(folder.temp.path + "/elsewhere").empty()) << c.what;
         std::filesystem::remove(solFile());
         std::filesystem::remove(target);
     }
@@ -232,18 +285,18 @@ TEST_F(SharedObjectTest, LinkedFileIsWrittenThrough) {
 // the next flush that works writes all of it.
 TEST_F(SharedObjectTest, FailedFlushKeepsTheDataForTheNextOne) {
     store("oy1:xi1g");
-    std::filesystem::create_directory(solFile() + ".tmp");  // in the way of the write
-    auto first = SharedObject::getLocal("store");
-    first->data["x"] = 2;
-    EXPECT_THROW(first->flush(), std::runtime_error);
-    EXPECT_EQ(TempFolder::read(solFile()), "oy1:xi1g");
+    {
+        const FailingWrites full;
+        auto first = SharedObject::getLocal("store");
+        first->data["x"] = 2;
+        EXPECT_THROW(first->flush(), std::runtime_error);
+        EXPECT_EQ(TempFolder::read(solFile()), "oy1:xi1g");
 
-    auto second = SharedObject::getLocal("store");
-    EXPECT_EQ(second->data, Value(Value::Record{{"x", Value(2)}}));
-    second->data["y"] = 3;
-    EXPECT_THROW(second->flush(), std::runtime_error);
-
-    std::filesystem::remove(solFile() + ".tmp");
+        auto second = SharedObject::getLocal("store");
+        EXPECT_EQ(second->data, Value(Value::Record{{"x", Value(2)}}));
+        second->data["y"] = 3;
+        EXPECT_THROW(second->flush(), std::runtime_error);
+    }
     auto third = SharedObject::getLocal("store");
     third->data["z"] = 4;
     third->flush();
@@ -264,19 +317,20 @@ TEST(SharedObjectRuntimeTest, UnsavedDataGoesWithTheRuntime) {
         std::string folder, file;
         ~Cleanup() {
             std::error_code ignored;
-            std::filesystem::remove(file + ".tmp", ignored);
             std::filesystem::remove(file, ignored);
             std::filesystem::remove(folder, ignored);  // only when nothing else is in it
         }
     } cleanup{folder, file};
     std::filesystem::create_directories(folder);
     TempFolder::write(file, "oy1:xi1g");
-    std::filesystem::create_directory(file + ".tmp");  // in the way of the write
     {
         fw::Runtime runtime;
         auto object = SharedObject::getLocal(name);
         object->data["x"] = 2;
-        EXPECT_THROW(object->flush(), std::runtime_error);
+        {
+            const FailingWrites full;
+            EXPECT_THROW(object->flush(), std::runtime_error);
+        }
         EXPECT_EQ(SharedObject::getLocal(name)->data, Value(Value::Record{{"x", Value(2)}}));
     }
     fw::Runtime runtime;
