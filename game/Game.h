@@ -113,6 +113,9 @@ private:
     void stage_onUp(fw::Event& event);
     void scheduleSpawn(const LevelBallEntry& entry, int x, int y, double delay);
     void placeAwayFromHomeZone(const BallPtr& ball);
+    int subSteps(int dt) const;
+    // One move of every ball by dt milliseconds, with the walls, barriers and separation.
+    void moveBalls(double dt);
     void setButtonsOff();
     void setButtonsLit();
     void goToTitleScreen();
@@ -127,6 +130,7 @@ private:
     // Spawn and start timers, dropped by dispose so none fires into a released scene.
     std::vector<tween::TweenHandle> pendingTimers;
     bool disposed = false;
+    bool resultSaved = false;  // this play's result is in the progress store
 };
 
 using GamePtr = std::shared_ptr<Game>;

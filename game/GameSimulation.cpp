@@ -119,6 +119,34 @@ void Game::this_onEnterFrame(fw::Event&) {
         barriers[i]->step();
         if (DEBUG_AI) tryToSolveForNearestBall(barriers[i], dt);
     }
+    // Walls and barriers are tested only where a ball ends its move, so a long frame is
+    // played as that many ordinary ones: a ball never jumps over a barrier.
+    const int steps = subSteps(dt);
+    const bool expired = timerBar && timerBar->expired;
+    for (int k = 0; k < steps; ++k) {
+        moveBalls(static_cast<double>(dt) / steps);
+        if (kTimeLimit > 0 && !expired && k + 1 < steps && userHasWon()) {
+            endGame(true);
+            return;
+        }
+    }
+    if (kTimeLimit <= 0) return;
+    if (expired) {
+        endGame(false);
+        return;
+    }
+    if (userHasWon()) endGame(true);
+}
+
+// As many moves as the frame holds frame intervals (whole milliseconds rounded up, so a
+// frame of ordinary length is one move).
+int Game::subSteps(int dt) const {
+    const double frameRate = fw::Lib::stage() ? fw::Lib::stage()->frameRate : 60;
+    const int longest = static_cast<int>(std::ceil(1000.0 / (frameRate > 0 ? frameRate : 60)));
+    return dt > longest ? (dt + longest - 1) / longest : 1;
+}
+
+void Game::moveBalls(double dt) {
     // A ball's move and step change only that ball, so each centre is measured once
     // before the loop and again after its own ball's step.
     frameCentres.assign(balls.size(), fw::Point());
@@ -135,12 +163,6 @@ void Game::this_onEnterFrame(fw::Event&) {
         frameCentres[i] = ball->getCenter();
     }
     frameCentresKept = false;
-    if (kTimeLimit <= 0) return;
-    if (timerBar && timerBar->expired) {
-        endGame(false);
-        return;
-    }
-    if (userHasWon()) endGame(true);
 }
 
 // The walls count every ball as ballSize square. A side wall resets the horizontal factor

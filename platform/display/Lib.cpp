@@ -34,9 +34,23 @@ std::shared_ptr<Stage> Lib::stage() { return Runtime::find() ? LibState::get().s
 
 int Lib::getTimer() {
     if (!Runtime::find()) return 0;
+    return static_cast<int>(LibState::get().gameMs);
+}
+
+// Moves the game's clock by the machine's time since the last turn: not at all while the
+// window is hidden, and by at most kLongestClockStepMs, so a stall (a loaded machine, a
+// stopped process) is dropped rather than played. An idle stage, whose frames are left out,
+// may move by the sleep its loop planned and that much more.
+void Lib::moveClock() {
+    if (!Runtime::find()) return;
     auto& s = LibState::get();
-    if (!s.backend) return 0;
-    return static_cast<int>(s.backend->nowMs() - s.startMs);
+    if (!s.created) return;
+    const long real = s.backend->nowMs();
+    const long step = real - s.lastRealMs;
+    s.lastRealMs = real;
+    if (step <= 0 || !s.backend->active()) return;
+    const long planned = s.idle ? s.plannedWaitMs : 0;
+    s.gameMs += std::min(step, planned + kLongestClockStepMs);
 }
 
 long Lib::framesDrawn() { return LibState::get().frames; }
@@ -52,7 +66,9 @@ void Lib::create(const std::function<void()>& onReady, int width, int height, do
     backend().open(ws);
     s.created = true;
     s.quit = false;
-    s.startMs = s.backend->nowMs();
+    s.gameMs = 0;
+    s.lastRealMs = s.backend->nowMs();
+    s.plannedWaitMs = 0;
     s.lastFrameMs = 0;
     s.drawnOnce = false;
     s.stage = std::make_shared<Stage>();
@@ -65,14 +81,19 @@ void Lib::create(const std::function<void()>& onReady, int width, int height, do
     if (onReady) onReady();
     if (!s.backend->runsOwnLoop()) return;
     s.ownLoop = true;
-    while (poll()) s.backend->waitEvent(static_cast<int>(nextWaitMs()));
+    while (poll()) {
+        s.plannedWaitMs = nextWaitMs();
+        s.backend->waitEvent(static_cast<int>(s.plannedWaitMs));
+    }
     s.ownLoop = false;
 }
 
-// Until the next frame is due; an idle stage sleeps until a timer is due instead (input, a
+// Until the next frame is due; an idle stage sleeps until a timer is due instead, and a
+// hidden window as long as an idle stage may, since its clock stands still (input, a
 // sound's end or a window event wake the loop sooner).
 long Lib::nextWaitMs() {
     auto& s = LibState::get();
+    if (!s.backend->active()) return kLongestIdleWaitMs;
     double interval = 1000.0 / s.stage->frameRate;
     long now = getTimer();
     long wait = static_cast<long>(std::ceil(s.lastFrameMs + interval - now));
@@ -89,6 +110,8 @@ bool Lib::poll() {
     if (!Runtime::find()) return false;
     auto& s = LibState::get();
     if (!s.created) return false;
+    // Before the input: the time up to a window's hiding still counts, up to its return not.
+    moveClock();
     std::vector<InputEvent> inputs;
     if (!s.backend->pumpInput(inputs)) s.quit = true;
     if (!inputs.empty()) s.stirred = true;

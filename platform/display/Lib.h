@@ -35,7 +35,15 @@ public:
 
     static std::shared_ptr<Sprite> current();  // the display root, a child of the stage
     static std::shared_ptr<Stage> stage();
-    static int getTimer();  // whole milliseconds since start
+    // Whole milliseconds of game time since the window opened: the one clock of play, the
+    // timer bar, tweens and timers. It follows the machine's clock from one turn of the
+    // loop to the next, but stands still while the window is hidden or minimised, and moves
+    // at most kLongestClockStepMs in one turn, so a stalled or hidden game resumes where it
+    // was instead of playing the lost time in one jump.
+    static int getTimer();
+    // Moves the game's clock on to the machine's as one turn of the loop does (poll starts
+    // with it); for code that sends frames itself.
+    static void moveClock();
 
     // One turn of the loop: input, due timers, finished sounds, then a frame when at
     // least 1/frameRate s has passed since the last one (the first frame at once).
@@ -62,8 +70,11 @@ public:
     static long framesDrawn();
     // Frames the backend's own loop left out on an idle stage (see poll).
     static long framesLeftOut();
-    // The longest an idle loop sleeps before it looks again.
+    // The longest an idle loop, or the loop of a hidden window, sleeps before it looks again.
     static constexpr long kLongestIdleWaitMs = 250;
+    // The most the game's clock moves in one turn of the loop (an idle stage, whose frames
+    // are left out, by the sleep it planned and this much more).
+    static constexpr long kLongestClockStepMs = 100;
 };
 
 }  // namespace fw

@@ -17,7 +17,9 @@ struct LibState {
     std::shared_ptr<Sprite> root;
     bool created = false;
     bool quit = false;
-    long startMs = 0;
+    long gameMs = 0;      // the game's clock (Lib::getTimer)
+    long lastRealMs = 0;  // the backend's clock when the game's clock last moved
+    long plannedWaitMs = 0;  // how long the backend's own loop last chose to sleep
     long lastFrameMs = 0;
     bool drawnOnce = false;  // until then a poll draws without waiting for the interval
     long frames = 0;

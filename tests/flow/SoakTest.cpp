@@ -38,8 +38,9 @@ namespace {
 constexpr int kSceneChanges = 2000;
 
 // Menus, transitions and pop-ups only move tweens, so they take coarse frames (a slow
-// machine's frames); play runs at the real frame rate for the scripted player.
-constexpr int kMenuStepMs = 200;
+// machine's frames, as long as the game's clock lets one be); play runs at the real frame
+// rate for the scripted player.
+constexpr int kMenuStepMs = 100;
 constexpr int kPlayStepMs = 17;
 constexpr int kSlowFrameMs = 34;
 constexpr int kRetriesPerVisit = 8;

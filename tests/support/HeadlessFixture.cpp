@@ -30,6 +30,9 @@ void HeadlessFixture::startRuntime() {
     auto backend = std::make_unique<fw::HeadlessBackend>();
     backend_ = backend.get();
     runtime_ = std::make_unique<game::GameRuntime>(std::move(backend));
+    // The random level is seeded from the wall clock's second: a case that reaches it must
+    // meet the same level on every run, however long it takes.
+    game::GameContext::current().clockSeconds = [] { return kClockSeconds; };
     auto lines = log_;
     fw::Log::setSink([lines](const std::string& line) { lines->push_back(line); });
     fw::SharedObject::setDirectory(tempDir_ + "/sharedobjects");
@@ -57,6 +60,18 @@ void HeadlessFixture::advance(int ms) {
         frame(step);
         ms -= step;
     }
+}
+
+void HeadlessFixture::passTime(int ms) {
+    for (int left = ms; left > 0; left -= fw::Lib::kLongestClockStepMs) {
+        backend_->advance(std::min<long>(left, fw::Lib::kLongestClockStepMs));
+        fw::Lib::moveClock();
+    }
+}
+
+void HeadlessFixture::frameAfter(int ms) {
+    passTime(ms);
+    fw::Lib::poll();
 }
 
 void HeadlessFixture::input(fw::InputKind kind, double x, double y, long long finger) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -23,6 +24,10 @@ public:
     HeadlessFixture(const HeadlessFixture&) = delete;
     HeadlessFixture& operator=(const HeadlessFixture&) = delete;
 
+    // The wall clock's second the random level is seeded from, the same on every run (a
+    // case may replace Utils::clockSeconds to meet other random levels).
+    static constexpr int64_t kClockSeconds = 1700000000;
+
     // Creates the window (1024 x 768, 60 fps, white) exactly as the game does.
     void boot(std::function<void()> onReady = {});
     // Destroys the runtime and makes a new one (same folders, a new backend and clock, no
@@ -33,6 +38,13 @@ public:
     void frame(int dtMs = 17);
     // Frames of 17 ms until ms have passed; the last one is shorter.
     void advance(int ms);
+    // One frame after a gap of ms (passTime, then a turn of the loop): what a test that
+    // looks at one moment of a long animation needs.
+    void frameAfter(int ms);
+    // Moves the clock by ms and the game's clock with it, with no frame: for a test that
+    // sends frames (or calls a frame handler) itself. The game's clock takes turns of at
+    // most a tenth of a second, so a long gap is passed in several.
+    void passTime(int ms);
 
     // Input is delivered in the next poll; these run that poll without moving the clock.
     void press(double x, double y);

@@ -110,7 +110,7 @@ TEST_F(ActuateTimingTest, TimerCompletesOnTheFirstFrameAtOrAfterItsTime) {
     Actuate::timer(4.07).onComplete([&] { ++done; });
     tick(4069);
     EXPECT_EQ(done, 0);
-    app.backend().advance(1);  // the time comes between frames: nothing happens until the frame
+    app.passTime(1);  // the time comes between frames: nothing happens until the frame
     EXPECT_EQ(done, 0);
     tick(0);
     EXPECT_EQ(done, 1);

@@ -16,7 +16,7 @@ protected:
 
     // Moves the clock by `ms` and sends exactly one frame, whatever the frame rate says.
     void tick(int ms) {
-        app.backend().advance(ms);
+        app.passTime(ms);
         fw::Lib::frame();
     }
 

@@ -14,7 +14,7 @@ protected:
         bar = std::make_shared<game::TimerBar>(60000);
     }
     void tick(int ms) {
-        backend().advance(ms);
+        passTime(ms);
         fw::Event e(fw::Event::ENTER_FRAME);
         bar->this_onEnterFrame(e);
     }

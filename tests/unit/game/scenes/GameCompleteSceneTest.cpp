@@ -66,7 +66,7 @@ TEST_F(GameCompleteTest, RayBurstTurnsTo359AndStartsAgain) {
     auto rays = screen->spinningRaysAnchorSprite;
     int now = 0;
     auto at = [&](int ms) {
-        frame(ms - now);
+        frameAfter(ms - now);
         now = ms;
     };
     for (int pass = 0; pass < 3; ++pass) {

@@ -141,7 +141,7 @@ TEST_F(LevelPickerTest, FooterSlidesUpIntoPlace) {
     advance(986);
     for (const auto& p : parts) EXPECT_EQ(p.part->y, p.startY);
     // Elastic ease-out (amplitude 0.1 acts as 1, period 0.4) a quarter into the slide.
-    frame(264);  // one frame at 1.25 s
+    frameAfter(264);  // one frame at 1.25 s
     const double q = 0.25;
     const double eased = 1 + std::pow(2, -10 * q) * std::sin((q - 0.1) * 2 * std::numbers::pi / 0.4);
     for (const auto& p : parts) EXPECT_NEAR(p.part->y, p.startY - 77 * eased, 1e-9);

@@ -148,7 +148,7 @@ TEST_F(PopupTest, HandStrokesUpAndDownUntilDisposed) {
     EXPECT_EQ(hand->y, 350);
     int t = 0;
     for (int at : {250, 700, 1000, 1500, 2000, 2250, 3000, 3700, 4000, 6000, 9000}) {
-        frame(at - t);
+        frameAfter(at - t);
         t = at;
         const double p = std::fmod(at / 2000.0, 1.0);
         const bool down = static_cast<int>(at / 2000) % 2 == 1;
