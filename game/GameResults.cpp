@@ -58,6 +58,9 @@ void Game::endGame(bool won, bool quiet) {
                                                       GameConfig::scoreAwardDuration * 0.5,
                                                       stored ? std::to_string(best) : "-");
     if (stored && best < score) popup->awardsCertificate = true;
+    // Kept at once, after the best the pop-up compares with was read: a window closed
+    // (or a process killed) while the pop-up shows keeps the win.
+    saveUserScores();
     popup->autoClose = DEBUG_AI;
     SceneManager::getInstance().presentModalScene(popup, GameConfig::sceneTransitionDuration);
 }
@@ -85,9 +88,12 @@ void Game::retry_onClick(fw::Event&) {
 }
 
 // Only the levels 1 to kLastLevel store a result; the last one leads to the game-complete screen.
+// A level's result is written once, when it is won; the pop-up's answers, which save too,
+// then find it written.
 void Game::saveUserScores() {
     const int n = levelNumber();
-    if (n < 1 || n > kLastLevel) return;
+    if (n < 1 || n > kLastLevel || resultSaved) return;
+    resultSaved = true;
     // Unlocks entry n, the next level's: level n's own results sit at n - 1.
     Utils::storeLevelResult(n - 1, score, numStars);
 }

@@ -2,8 +2,6 @@
 // headless stage, with every press going through the stage's input. After each result
 // the stored progress file is compared byte for byte with the text it must hold.
 #include <gtest/gtest.h>
-#include <sys/inotify.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -23,6 +21,9 @@
 #include "platform/display/Lib.h"
 #include "support/FlowHelpers.h"
 #include "support/GameFixture.h"
+#include "support/FailingWrites.h"
+#include "support/ReplaceCounter.h"
+#include "support/StderrPipe.h"
 
 namespace {
 
@@ -175,7 +176,8 @@ TEST_F(WholeGameFlowTest, FromTheStartThroughTheFirstWinToLevelTwo) {
     ASSERT_GT(first->score, 0);
     EXPECT_TRUE(result->awardsCertificate);
     EXPECT_EQ(result->previousBest->text(), "-");
-    EXPECT_EQ(readProgress(*this), fresh) << "nothing is stored before the pop-up's answer";
+    // Stored at the win, after the best the pop-up shows was read.
+    EXPECT_EQ(readProgress(*this), progressText(afterWin(flow::freshProgress(), 0, *first)));
 
     // The count-up: the label rises to the score; continue is deaf until it ends.
     advance(1530);
@@ -363,66 +365,55 @@ TEST_F(WholeGameFlowTest, TheLastLevelCompletesTheGame) {
 
 }  // namespace
 
-namespace {
+// A won level is stored the moment it is won, once: the pop-up shows the best from
+// before, and neither closing the game on the pop-up nor any of its answers writes again.
+TEST_F(WholeGameFlowTest, AWinIsStoredOnceTheMomentItIsWon) {
+    auto first = startFirstLevel();
+    ASSERT_NE(first, nullptr);
+    ReplaceCounter replaces(flow::progressPath(*this));
+    auto result = winByScript(first);
+    ASSERT_NE(result, nullptr);
+    EXPECT_EQ(replaces.count(), 1);
+    EXPECT_EQ(readProgress(*this), progressText(afterWin(flow::freshProgress(), 0, *first)));
+    EXPECT_EQ(result->previousScore, "-");
+    EXPECT_TRUE(result->awardsCertificate);
 
-// Counts the times a file is replaced by a rename into its folder while it lives.
-class ReplaceCounter {
-public:
-    explicit ReplaceCounter(const std::string& file) : name_(file.substr(file.rfind('/') + 1)) {
-        fd_ = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
-        inotify_add_watch(fd_, file.substr(0, file.rfind('/')).c_str(), IN_MOVED_TO);
-    }
-    ~ReplaceCounter() { close(fd_); }
-    int count() {
-        alignas(inotify_event) char buffer[4096];
-        ssize_t n;
-        while ((n = read(fd_, buffer, sizeof buffer)) > 0) {
-            for (char* at = buffer; at < buffer + n;) {
-                const auto* event = reinterpret_cast<const inotify_event*>(at);
-                if (event->len > 0 && name_ == event->name) ++count_;
-                at += sizeof(inotify_event) + event->len;
-            }
-        }
-        return count_;
-    }
+    ASSERT_TRUE(runUntil(8000, [&] { return result->presentationFinished; }));
+    tap(result->buttonGraphic);
+    ASSERT_NE(nextPlayScene(first), nullptr);
+    EXPECT_EQ(replaces.count(), 1) << "the pop-up's answer wrote the result again";
+    EXPECT_EQ(readProgress(*this), progressText(afterWin(flow::freshProgress(), 0, *first)));
+}
 
-private:
-    std::string name_;
-    int fd_ = -1;
-    int count_ = 0;
-};
-
-}  // namespace
-
-// With the progress folder refusing writes after the start, the won level's save fails:
-// the game goes on to the next level, the line says why, and the next won level's save
-// writes both results, in one replace of the file.
+// With the progress folder refusing writes at the win, the won level's save fails: the
+// line says why, the game goes on to the next level, and the next won level's save writes
+// both results, in one replace of the file.
 TEST_F(WholeGameFlowTest, AFailedSaveDuringPlayLosesNeitherTheGameNorTheWin) {
     auto first = startFirstLevel();
     ASSERT_NE(first, nullptr);
-    auto result = winByScript(first);
+    StderrPipe stderrLines;
+    std::shared_ptr<game::LevelCompleteScene> result;
+    {
+        const FailingWrites full;  // every write fails, even root's
+        result = winByScript(first);
+    }
+    const std::string errors = stderrLines.text();
     ASSERT_NE(result, nullptr);
-    ASSERT_TRUE(runUntil(6000, [&] { return result->presentationFinished; }));
-    const std::string blocker = flow::progressPath(*this) + ".tmp";
-    std::filesystem::create_directory(blocker);  // in the way of every write, even root's
-    testing::internal::CaptureStderr();
-    tap(result->buttonGraphic);
-    auto second = nextPlayScene(first);
-    const std::string errors = testing::internal::GetCapturedStderr();
-    ASSERT_NE(second, nullptr) << "the game did not go on";
-    EXPECT_EQ(second->curLevel->getName(), "2");
     EXPECT_EQ(readProgress(*this), progressText(flow::freshProgress()));
     EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
-    EXPECT_EQ(errors.rfind("Could not save the progress: Could not write:" + blocker, 0), 0u) << errors;
+    EXPECT_EQ(errors.rfind("Could not save the progress: Could not write:" + flow::progressPath(*this) + ".tmp", 0),
+              0u)
+        << errors;
 
-    std::filesystem::remove(blocker);
+    ASSERT_TRUE(runUntil(8000, [&] { return result->presentationFinished; }));
+    tap(result->buttonGraphic);
+    auto second = nextPlayScene(first);
+    ASSERT_NE(second, nullptr) << "the game did not go on";
+    EXPECT_EQ(second->curLevel->getName(), "2");
     ASSERT_TRUE(runUntil(4000, [&] { return second->gameStarted; }));
+    ReplaceCounter replaces(flow::progressPath(*this));
     auto secondResult = winByScript(second);
     ASSERT_NE(secondResult, nullptr);
-    ASSERT_TRUE(runUntil(6000, [&] { return secondResult->presentationFinished; }));
-    ReplaceCounter replaces(flow::progressPath(*this));
-    tap(secondResult->buttonGraphic);
-    ASSERT_NE(nextPlayScene(second), nullptr);
     EXPECT_EQ(replaces.count(), 1) << "a result must reach the file in one write";
     EXPECT_EQ(readProgress(*this), progressText(afterWin(afterWin(flow::freshProgress(), 0, *first), 1, *second)));
 }

@@ -37,12 +37,13 @@ GameProcess::~GameProcess() {
     fs::remove_all(dir_, ignored);
 }
 
-GameProcess::Result GameProcess::run(int exitAfterMs) const {
+GameProcess::Result GameProcess::run(int exitAfterMs, const std::string& presses) const {
     // `timeout` turns a hang into a failed case instead of a stuck suite.
     // "nobody" (65534) on Debian; setpriv comes with util-linux.
     const std::string as = unprivileged_ ? "setpriv --reuid=65534 --regid=65534 --clear-groups " : "";
     const std::string command = "cd '" + dir_ + "' && PLUMIX_HEADLESS=1 PLUMIX_EXIT_AFTER_MS=" +
-                                std::to_string(exitAfterMs) + " SDL_AUDIODRIVER=dummy timeout 120 " + as +
+                                std::to_string(exitAfterMs) + " PLUMIX_PRESSES='" + presses +
+                                "' SDL_AUDIODRIVER=dummy timeout 120 " + as +
                                 "./plumix 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) throw std::runtime_error("cannot start the game");

@@ -20,8 +20,10 @@ public:
     GameProcess(const GameProcess&) = delete;
     GameProcess& operator=(const GameProcess&) = delete;
 
-    // Runs the program until exitAfterMs of game time have passed (or it fails).
-    Result run(int exitAfterMs = 4000) const;
+    // Runs the program until exitAfterMs of game time have passed (or it fails), then it
+    // ends as after a closed window. `presses` ("ms:x,y;...") are mouse presses on the
+    // stage at those game times.
+    Result run(int exitAfterMs = 4000, const std::string& presses = "") const;
     // From now on run() starts the program as an unprivileged user when the tests run as
     // root (whom file permissions do not stop), with the folder opened up to that user.
     void runWithoutPrivileges();

@@ -142,18 +142,20 @@ TEST_F(GameResultsTest, ExitToTheLevelPickerStoresTheResult) {
     EXPECT_EQ(game::Utils::getScoreForLevel(4), 4000);
 }
 
-// The previous best comes from the store for levels 1 to 40; a strictly better score
-// earns the stamp. Nothing is stored before the pop-up's answer.
+// The previous best comes from the store for levels 1 to 40, read before the win is
+// stored; a strictly better score earns the stamp, and levels 1 to 39 keep the better one.
 TEST_F(GameResultsTest, PreviousBestAndStamp) {
     struct Case {
         std::string name;
         int stored;
         std::string shown;
         bool stamp;
+        int kept;  // level 5's score afterwards
     };
     // The pop-up shows a stored 0 as "-" as well; the stamp tells the two apart.
-    const Case cases[] = {{"5", 7000, "7000", false}, {"5", 0, "-", true}, {"40", 0, "-", true},
-                          {"Random", 0, "-", false},  {"41", 0, "-", false}};
+    const Case cases[] = {{"5", 7000, "7000", false, 7000}, {"5", 0, "-", true, 6345},
+                          {"40", 0, "-", true, 0},          {"Random", 0, "-", false, 0},
+                          {"41", 0, "-", false, 0}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name + " " + std::to_string(c.stored));
         play(c.name);
@@ -164,7 +166,7 @@ TEST_F(GameResultsTest, PreviousBestAndStamp) {
         ASSERT_TRUE(popup);
         EXPECT_EQ(popup->previousScore, c.shown);
         EXPECT_EQ(popup->awardsCertificate, c.stamp);
-        EXPECT_EQ(game::Utils::getScoreForLevel(4), c.stored);
+        EXPECT_EQ(game::Utils::getScoreForLevel(4), c.kept);
         TearDownScene();
     }
 }
