@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "platform/display/Lib.h"
 #include "platform/display/Sprite.h"
 #include "support/HeadlessFixture.h"
+#include "support/StageScenes.h"
 
 namespace {
 
@@ -71,6 +73,7 @@ namespace {
 // The floor of any drawn frame: the whole 1024 x 768 canvas cleared, nothing else.
 void BM_CanvasClear(benchmark::State& state) {
     fw::SoftCanvas canvas(1024, 768);
+    canvas.setThreads(1);  // one core, as it always was measured
     uint32_t colour = 0;
     for (auto _ : state) {
         canvas.invalidate();  // drawn whole, as if every pixel had changed
@@ -83,3 +86,49 @@ void BM_CanvasClear(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_CanvasClear)->Unit(benchmark::kMicrosecond);
+
+namespace {
+
+// Frame after frame of `draw` on one stage-sized canvas, drawn on up to `threads` threads.
+void canvasFrames(benchmark::State& state, int threads, const std::function<void(fw::Canvas&, int)>& draw) {
+    fw::SoftCanvas canvas(stage_scenes::kW, stage_scenes::kH);
+    canvas.setThreads(threads);
+    int frame = 0;
+    double written = 0;
+    for (auto _ : state) {
+        canvas.beginFrame();
+        draw(canvas, frame++);
+        benchmark::DoNotOptimize(canvas.endFrame().data());
+        written += static_cast<double>(canvas.pixelsWritten());
+    }
+    state.counters["pixels_per_frame"] = written / static_cast<double>(state.iterations());
+}
+
+// A frame of a scene change: the picker and a level, both whole-stage, sliding past each
+// other while the level's balls come out and fade in (large damage, and many small pieces
+// of it), on up to range(0) threads.
+void BM_CanvasSlideFrame(benchmark::State& state) {
+    stage_scenes::Pictures pictures;
+    canvasFrames(state, static_cast<int>(state.range(0)),
+                 [&](fw::Canvas& k, int frame) { stage_scenes::slideIntoLevel(k, pictures, frame % 40); });
+}
+
+// Where bands start to pay: a translucent panel range(1) pixels wide moving over a still
+// backdrop, so each frame redraws a region of about its size, on up to range(0) threads.
+void BM_CanvasMovingPanel(benchmark::State& state) {
+    stage_scenes::Pictures pictures;
+    const int w = static_cast<int>(state.range(1));
+    fw::Image panel = canvas_drawing::pattern(w, w * 3 / 4, 5u);
+    for (auto& p : panel.argb) p = (p & 0xFFFFFF) | 0xC0000000;
+    canvasFrames(state, static_cast<int>(state.range(0)), [&](fw::Canvas& k, int frame) {
+        k.clear(0);
+        canvas_drawing::picture(k, pictures.picker, 0, 0);
+        canvas_drawing::picture(k, pictures.shade, 0, 0);
+        canvas_drawing::picture(k, panel, 100 + frame % 50, 100);
+    });
+}
+
+}  // namespace
+
+BENCHMARK(BM_CanvasSlideFrame)->Arg(1)->Arg(2)->Arg(4)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CanvasMovingPanel)->ArgsProduct({{1, 4}, {200, 300, 450, 700}})->Unit(benchmark::kMicrosecond);

@@ -6,6 +6,8 @@
 //   plumix_frametrace            headless backend, drawing on, its clock kept to real time
 //   plumix_frametrace --window   the SDL window on the real clock (run it under Xvfb)
 //   add --all to list the frames that were only slow to draw as well
+//   add --tour to follow the longer path of Tour.h (every level open) and sum up each
+//   scene change: its frames, its slowest one, and that frame drawn whole on a fresh canvas
 //
 // Times are wall-clock milliseconds of this machine. The headless clock moves in 17 ms
 // frames but never ahead of real time, so work on the side has the time it would have.
@@ -31,8 +33,10 @@
 #include "game/scenes/TitleScreen.h"
 #include "platform/backend/BackendFactory.h"
 #include "platform/backend/headless/HeadlessBackend.h"
+#include "platform/backend/soft/SoftCanvas.h"
 #include "platform/display/Lib.h"
 #include "platform/net/SharedObject.h"
+#include "tools/frametrace/Tour.h"
 
 namespace {
 
@@ -235,17 +239,80 @@ std::string sceneName() {
     return dot == std::string::npos ? n : n.substr(dot + 1);
 }
 
+// The frame just drawn, drawn again whole on canvases that keep nothing from before.
+class WholeRedraw {
+public:
+    WholeRedraw(int w, int h) : canvas_(w, h), oneThread_(w, h) { oneThread_.setThreads(1); }
+    // Fills in the whole redraws of the frame `sample` holds.
+    void measure(frametrace::FrameSample& sample) {
+        sample.wholeMs = time(canvas_);
+        sample.wholeOneMs = time(oneThread_);
+        sample.wholeWritten = canvas_.pixelsWritten();
+    }
+
+private:
+    static double time(fw::SoftCanvas& canvas) {
+        canvas.invalidate();
+        auto t = Clock::now();
+        canvas.beginFrame();
+        fw::Lib::render(canvas);
+        canvas.endFrame();
+        return msSince(t);
+    }
+    fw::SoftCanvas canvas_, oneThread_;
+};
+
+// Counts a drawn frame into the scene change under way; a new slowest one is drawn whole
+// as well. Returns the time that took, which the game's clock is not to see.
+double countFrame(frametrace::SceneChange& change, const frametrace::FrameSample& frame, WholeRedraw& whole) {
+    ++change.frames;
+    change.drawMs += frame.drawMs;
+    const bool slowest = frame.turnMs > change.slowest.turnMs;
+    const bool slowestDraw = frame.drawMs > change.slowestDraw.drawMs;
+    if (!slowest && !slowestDraw) return 0;
+    auto t = Clock::now();
+    frametrace::FrameSample measured = frame;
+    whole.measure(measured);
+    if (slowest) change.slowest = measured;
+    if (slowestDraw) change.slowestDraw = measured;
+    return msSince(t);
+}
+
+std::string ratio(double a, double b) {
+    char buf[32];
+    if (a <= 0 || b <= 0) return "-";
+    std::snprintf(buf, sizeof buf, "%.2f", a / b);
+    return buf;
+}
+
+void printChanges(const std::vector<frametrace::SceneChange>& changes) {
+    std::printf("\nper scene change, in ms: its frames' mean drawing; the slowest turn of the loop, with its\n"
+                "drawing; the slowest drawing beside the same frame drawn whole on a fresh canvas (on as many\n"
+                "threads, and on one), and the ratios of their times and of the pixels they wrote\n");
+    std::printf("%-41s %6s %5s | %6s %5s | %7s %6s %8s %6s %6s\n", "scene change", "frames", "mean", "worst", "draw",
+                "slowest", "whole", "whole 1t", "dr/wh", "px/wh");
+    for (const auto& c : changes) {
+        const auto& d = c.slowestDraw;
+        std::printf("%-41s %6d %5.1f | %6.1f %5.1f | %7.1f %6.1f %8.1f %6s %6s\n", c.name.c_str(), c.frames,
+                    c.frames ? c.drawMs / c.frames : 0, c.slowest.turnMs, c.slowest.drawMs, d.drawMs, d.wholeMs,
+                    d.wholeOneMs, ratio(d.drawMs, d.wholeMs).c_str(),
+                    ratio(static_cast<double>(d.written), static_cast<double>(d.wholeWritten)).c_str());
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     const auto processStart = Clock::now();
-    bool window = false, all = false;
+    bool window = false, all = false, tour = false;
     for (int i = 1; i < argc; ++i) {
         window = window || std::strcmp(argv[i], "--window") == 0;
         all = all || std::strcmp(argv[i], "--all") == 0;
+        tour = tour || std::strcmp(argv[i], "--tour") == 0;
     }
     std::string saves = (std::filesystem::temp_directory_path() / "plumix-frametrace").string();
     std::filesystem::remove_all(saves);
+    if (tour) frametrace::Tour::writeSaveWithEveryLevelOpen(saves);
 
     Work work;
     fw::HeadlessBackend* headless = nullptr;
@@ -269,9 +336,11 @@ int main(int argc, char** argv) {
                     "com.dorvix.plumix");
     std::printf("boot (window, music, progress, first scene): %.1f ms\n", msSince(bootStart));
     for (auto& item : work.items) std::printf("  boot: %s\n", item.c_str());
-    const auto clockStart = Clock::now();
+    auto clockStart = Clock::now();
 
     Player player;
+    frametrace::Tour path([&backend](const fw::DisplayObjectPtr& o) { pressMiddle(backend, o); });
+    std::unique_ptr<WholeRedraw> whole = tour ? std::make_unique<WholeRedraw>(1024, 768) : nullptr;
     long lastFrames = fw::Lib::framesDrawn();
     bool first = true;
     int slow = 0, slowDrawOnly = 0, frames = 0;
@@ -291,6 +360,14 @@ int main(int argc, char** argv) {
                 std::printf("first frame at game time %d ms; start of the process to its end: %.1f ms\n",
                             fw::Lib::getTimer(), msSince(processStart));
             }
+            if (tour && path.current()) {
+                frametrace::FrameSample sample;
+                sample.turnMs = ms;
+                sample.drawMs = work.drawMs;
+                sample.written = headless ? headless->canvas().pixelsWritten() : 0;
+                clockStart += std::chrono::duration_cast<Clock::duration>(
+                    std::chrono::duration<double, std::milli>(countFrame(*path.current(), sample, *whole)));
+            }
             if (ms > 1000.0 / 60) {
                 bool drawOnly = work.items.empty();
                 if (drawOnly) {
@@ -307,7 +384,7 @@ int main(int argc, char** argv) {
                 }
             }
         }
-        if (player.step(backend, fw::Lib::getTimer())) break;
+        if (tour ? path.step(fw::Lib::getTimer()) : player.step(backend, fw::Lib::getTimer())) break;
         if (headless) {
             // The next frame is due 17 ms on, and not before real time gets there.
             long next = fw::Lib::getTimer() + 17;
@@ -318,10 +395,14 @@ int main(int argc, char** argv) {
             backend.waitEvent(1);
         }
     }
-    std::printf("%d frames to the running first level at game time %d ms\n", frames, fw::Lib::getTimer());
+    if (tour)
+        std::printf("%d frames through the tour, back on the title at game time %d ms\n", frames, fw::Lib::getTimer());
+    else
+        std::printf("%d frames to the running first level at game time %d ms\n", frames, fw::Lib::getTimer());
     std::printf("over 16.7 ms with first-use work (decode, texture, text, sound): %d, worst %.1f ms\n", slow, worst);
     std::printf("over 16.7 ms only drawing: %d, worst %.1f ms\n", slowDrawOnly, worstDrawOnly);
     std::printf("decoded on the side (not in any frame): %d pictures, %.1f ms\n", Work::sideCount, Work::sideMs);
+    if (tour) printChanges(path.changes());
     runtime.reset();
     std::filesystem::remove_all(saves);
     return 0;

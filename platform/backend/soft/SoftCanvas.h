@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "platform/backend/Backend.h"
@@ -16,10 +17,16 @@ struct PixelRect {
     bool operator==(const PixelRect&) const = default;
 };
 
+namespace soft {
+class BandPool;
+}
+
 // Draws frames in plain memory (32-bit 0xAARRGGBB pixels, opaque) with no SDL: the one
 // drawing code of the window and the headless backend. A frame's commands are recorded,
 // compared with the previous frame's, and only the regions that changed are drawn again,
-// on pixels that persist from frame to frame.
+// on pixels that persist from frame to frame. No frame costs much more than drawing it
+// whole: when the regions one by one would, their bounding box is drawn once instead. A big
+// region is drawn in horizontal bands on a few threads.
 class SoftCanvas : public Canvas {
 public:
     SoftCanvas(int width, int height);
@@ -39,6 +46,12 @@ public:
     // Row after row, `width()` pixels a row.
     const uint32_t* pixels() const { return pixels_.data(); }
     uint32_t pixel(int x, int y) const;
+    // Pixels the last endFrame() wrote, its kept layer's included (a pixel written twice
+    // counts twice): the work it did.
+    long pixelsWritten() const { return written_; }
+    // At most this many threads draw one region (1: the calling thread alone). The pixels
+    // are the same whatever the number.
+    void setThreads(int threads);
 
     // Learns once what drawing a picture needs (which rows hold ink, whether any pixel
     // lets the background through), ahead of its first frame.
@@ -52,17 +65,24 @@ public:
 
 private:
     struct Frame;
+    struct Start;
     // Returns how many commands at the start of both frames are the same.
     size_t findDamage(const Frame& before, const Frame& now);
     // Adds r, clipped to the canvas, unless nothing of it is left.
     void addRect(std::vector<PixelRect>& rects, const PixelRect& r) const;
     void addDamage(const PixelRect& r);
-    void mergeRects(std::vector<PixelRect>& rects) const;
-    // fromKept: the region starts from the kept layer's picture.
-    void redraw(const Frame& frame, const PixelRect& region, bool fromKept);
-    void drawRange(uint32_t* pixels, const Frame& frame, size_t from, size_t to, const PixelRect& region);
-    void drawLayer(uint32_t* pixels, const Frame& frame, size_t count, const PixelRect& region);
-    void keepStillLayers(const Frame& now, size_t unchangedHead);
+
+    Start startOf(const Frame& frame, size_t count, bool useKept) const;
+    long workIn(const Frame& frame, const Start& start, size_t to, const PixelRect& region) const;
+    long plan(std::vector<PixelRect>& regions, const Frame& frame, const Start& start, size_t to,
+              std::vector<long>* works = nullptr) const;
+    long drawRegion(uint32_t* pixels, const Frame& frame, const Start& start, size_t to, const PixelRect& region) const;
+    long drawRange(uint32_t* pixels, const Frame& frame, size_t from, size_t to, const PixelRect& region) const;
+    void redraw(const Frame& frame, const Start& start, const PixelRect& region, long work);
+    int bandsFor(const PixelRect& region, long work) const;
+
+    void mendStillLayers(const Frame& now);
+    void settleStillLayers(const Frame& now, size_t unchangedHead, long frameWork);
     void dropStillLayers();
 
     int width_;
@@ -74,6 +94,10 @@ private:
     bool havePrevious_ = false;
     PixelRect clip_;             // in effect for the next command
     std::vector<PixelRect> damage_;
+    std::vector<long> works_;  // the work of each damaged region
+    long written_ = 0;
+    int threads_;
+    std::unique_ptr<soft::BandPool> pool_;  // made for the first region drawn in bands
 
     // The still layers: the picture of the first commands of the frame, which have stayed
     // the same for a while (the backdrop under what moves).
