@@ -66,16 +66,6 @@ copy_game() {
   printf '%s' "${text}hg" >"$dir/sharedobjects/tessalundProgress.sol"
 }
 
-# The window of a process, once it has one.
-window_of() {
-  local wid=
-  for _ in $(seq 100); do
-    wid=$(xdotool search --onlyvisible --pid "$1" 2>/dev/null | head -1) && [ -n "$wid" ] && break
-    sleep 0.1
-  done
-  echo "$wid"
-}
-
 declare -A pid_of wid_of
 start() {  # name x y command...
   local name=$1 x=$2 y=$3; shift 3

@@ -1,6 +1,7 @@
 # Sourced by the bench scripts: start_xvfb SIZE LOG starts Xvfb (SIZE such as 1280x1024x24)
 # on the first free display between :90 and :189, sets `xvfb` to its process id, and
-# exports DISPLAY (and SDL_AUDIODRIVER=dummy: no sound card is needed).
+# exports DISPLAY (and SDL_AUDIODRIVER=dummy: no sound card is needed); window_of PID
+# prints the id of that process's window once it has one (empty after 10 s without).
 start_xvfb() {
   local size=$1 log=$2 display= n
   # A free display: neither its lock file nor its socket exists.
@@ -12,4 +13,13 @@ start_xvfb() {
   xvfb=$!
   for _ in $(seq 50); do [ -e /tmp/.X11-unix/X$display ] && break; sleep 0.1; done
   export DISPLAY=:$display SDL_AUDIODRIVER=dummy
+}
+
+window_of() {
+  local wid=
+  for _ in $(seq 100); do
+    wid=$(xdotool search --onlyvisible --pid "$1" 2>/dev/null | head -1) && [ -n "$wid" ] && break
+    sleep 0.1
+  done
+  echo "$wid"
 }
