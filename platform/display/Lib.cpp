@@ -82,6 +82,9 @@ void Lib::create(const std::function<void()>& onReady, int width, int height, do
     if (!s.backend->runsOwnLoop()) return;
     s.ownLoop = true;
     while (poll()) {
+        // The turn's own work (a frame's drawing) counts: the next frame is due an interval
+        // after the last one began, not after this turn ended.
+        moveClock();
         s.plannedWaitMs = nextWaitMs();
         s.backend->waitEvent(static_cast<int>(s.plannedWaitMs));
     }
@@ -97,7 +100,9 @@ long Lib::nextWaitMs() {
     double interval = 1000.0 / s.stage->frameRate;
     long now = getTimer();
     long wait = static_cast<long>(std::ceil(s.lastFrameMs + interval - now));
-    if (s.idle) {
+    // Input, a timer or a sound's end since the last frame may have changed the stage, and
+    // a handler may have started something that moves: the stage is idle no more.
+    if (s.idle && !s.stirred && EventDispatcher::enterFrameListeners() == 0) {
         long until = now + kLongestIdleWaitMs;
         for (Timer* t : Runtime::current().timers().snapshot()) until = std::min(until, t->nextDue());
         wait = std::max(wait, until - now);

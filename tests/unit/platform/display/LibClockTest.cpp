@@ -85,6 +85,19 @@ TEST_F(LibClockTest, AStallMovesTheClockAtMostATenthOfASecond) {
     EXPECT_GE(Lib::getTimer(), backend->nowMs() - 5000);
 }
 
+// Frames that take 10 ms to draw still come 1/60 s apart: the next one is due an interval
+// after the last began, whatever the drawing took.
+TEST_F(LibClockTest, FramesThatTakeTimeToDrawKeepTheFrameRate) {
+    backend->drawMs = 10;
+    run(1000);
+    long longest = 0;
+    for (size_t i = 1; i < backend->drawnAt.size(); ++i)
+        longest = std::max(longest, backend->drawnAt[i] - backend->drawnAt[i - 1]);
+    EXPECT_LE(longest, 17);
+    EXPECT_GE(backend->drawnAt.size(), 59u);
+    EXPECT_EQ(longestStep(), longest) << "the game's clock keeps step with the machine's";
+}
+
 // Tests that drive the loop themselves: a frame of any length moves the clock by at most
 // a tenth of a second; ordinary frames move it by their own length.
 TEST(LibClockHeadlessTest, AFrameMovesTheClockByItsLengthUpToATenthOfASecond) {

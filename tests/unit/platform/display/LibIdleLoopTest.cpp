@@ -82,6 +82,21 @@ TEST_F(LibIdleLoopTest, InputATimerAndASoundsEndEachDrawTheirChange) {
     EXPECT_EQ(backend->pixel(20, 20) & 0xFFFFFF, 0xFFFFFFu);
 }
 
+// A press that comes just after the idle loop woke (no frame due yet) is drawn when the
+// next frame is due, not after the next long sleep.
+TEST_F(LibIdleLoopTest, APressJustAfterAWakeIsDrawnInTheNextDueFrame) {
+    std::shared_ptr<fw::Sprite> box;
+    // The idle loop wakes at 17 ms (a frame left out), then at 267 ms; the press follows 3 ms later.
+    at(270, [&] { backend->queueInput({fw::InputKind::MouseDown, 20, 20, 0}); });
+    run(1000, [&] {
+        box = fw::Lib::current()->addChild(filledSprite("box", 10, 10, 40, 40, 0x2050C0));
+        box->addEventListener(fw::MouseEvent::MOUSE_DOWN, [&](Event&) { box->y = 200; });
+    });
+    ASSERT_EQ(drawnBetween(1, 270).size(), 0u) << "the stage was not idle before the press";
+    EXPECT_EQ(drawnBetween(270, 287).size(), 1u);
+    EXPECT_EQ(backend->pixel(20, 210) & 0xFFFFFF, 0x2050C0u);
+}
+
 TEST_F(LibIdleLoopTest, AnEnterFrameListenerGetsEveryFrameUntilItLetsGo) {
     int calls = 0;
     fw::EventDispatcher::ListenerId id = 0;

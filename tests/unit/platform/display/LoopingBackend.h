@@ -31,14 +31,17 @@ public:
         HeadlessBackend::pumpInput(out);
         return nowMs() < endMs;
     }
+    // Drawing the frame takes drawMs of the machine's time.
     fw::Canvas* beginFrame() override {
         drawnAt.push_back(nowMs());
+        advance(drawMs);
         return HeadlessBackend::beginFrame();
     }
 
     std::multimap<long, std::function<void()>> script;
     long endMs = 0;
     bool wantFrame = false;
+    long drawMs = 0;
     std::vector<int> waits;
     std::vector<long> waitsAt;  // the clock as each wait began
     std::vector<long> drawnAt;  // the clock at each drawn frame
