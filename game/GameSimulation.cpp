@@ -121,28 +121,25 @@ void Game::this_onEnterFrame(fw::Event&) {
     }
     // Walls and barriers are tested only where a ball ends its move, so a long frame is
     // played as that many ordinary ones: a ball never jumps over a barrier.
+    // A timed level is judged after every move, as after every ordinary frame; a time that
+    // ran out still lets the frame's moves play first.
     const int steps = subSteps(dt);
+    const bool timed = kTimeLimit > 0;
     const bool expired = timerBar && timerBar->expired;
     for (int k = 0; k < steps; ++k) {
         moveBalls(static_cast<double>(dt) / steps);
-        if (kTimeLimit > 0 && !expired && k + 1 < steps && userHasWon()) {
+        if (timed && !expired && userHasWon()) {
             endGame(true);
             return;
         }
     }
-    if (kTimeLimit <= 0) return;
-    if (expired) {
-        endGame(false);
-        return;
-    }
-    if (userHasWon()) endGame(true);
+    if (timed && expired) endGame(false);
 }
 
 // As many moves as the frame holds frame intervals (whole milliseconds rounded up, so a
 // frame of ordinary length is one move).
 int Game::subSteps(int dt) const {
-    const double frameRate = fw::Lib::stage() ? fw::Lib::stage()->frameRate : 60;
-    const int longest = static_cast<int>(std::ceil(1000.0 / (frameRate > 0 ? frameRate : 60)));
+    const int longest = static_cast<int>(std::ceil(1000.0 / fw::Lib::stage()->frameRate));
     return dt > longest ? (dt + longest - 1) / longest : 1;
 }
 

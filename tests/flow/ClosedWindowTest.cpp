@@ -34,10 +34,11 @@ std::string levelFileWithAWonSecondLevel(const GameProcess& game) {
     return xml;
 }
 
+// A press on the object's middle at `ms` of game time, as PLUMIX_PRESSES reads it.
 std::string at(int ms, const fw::DisplayObjectPtr& object) {
-    const fw::Rectangle r = object->getBounds(nullptr);
+    const fw::Point c = flow::centreOf(object);
     char text[64];
-    std::snprintf(text, sizeof text, "%d:%.1f,%.1f;", ms, r.x + r.width / 2, r.y + r.height / 2);
+    std::snprintf(text, sizeof text, "%d:%.1f,%.1f;", ms, c.x, c.y);
     return text;
 }
 

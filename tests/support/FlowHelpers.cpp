@@ -9,12 +9,15 @@
 
 namespace flow {
 
-void tap(HeadlessFixture& fixture, const fw::DisplayObjectPtr& object) {
+fw::Point centreOf(const fw::DisplayObjectPtr& object) {
     const fw::Rectangle r = object->getBounds(nullptr);
-    const double x = r.x + r.width / 2;
-    const double y = r.y + r.height / 2;
-    fixture.press(x, y);
-    fixture.release(x, y);
+    return {r.x + r.width / 2, r.y + r.height / 2};
+}
+
+void tap(HeadlessFixture& fixture, const fw::DisplayObjectPtr& object) {
+    const fw::Point c = centreOf(object);
+    fixture.press(c.x, c.y);
+    fixture.release(c.x, c.y);
 }
 
 bool runUntil(HeadlessFixture& fixture, int maxMs, const std::function<bool()>& done) {

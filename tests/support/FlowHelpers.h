@@ -29,6 +29,8 @@ std::shared_ptr<T> popup() {
     return std::dynamic_pointer_cast<T>(scenes().currentModalScene);
 }
 
+// The middle of the object as it stands on the stage.
+fw::Point centreOf(const fw::DisplayObjectPtr& object);
 // A press and a release on the middle of the object as it stands on the stage.
 void tap(HeadlessFixture& fixture, const fw::DisplayObjectPtr& object);
 

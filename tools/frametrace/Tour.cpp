@@ -43,15 +43,15 @@ Tour::Tour(Press press) : press_(std::move(press)) {
     steps_ = {
         {"title -> picker (fade)", [this] { return titleReady(); }},
         {"picker -> level 2 (slide)", [this] { return pickerReady(1); }},
-        {"level 2 won (pop-up)", [this] { return winAfter(kLevelRunMs); }},
+        {"level 2 won (pop-up)", [this] { return win(); }},
         {"level complete -> level 3", [this] { return pressNext(); }},
         {"level 3 -> yes/no prompt", [this] { return pressHome(); }},
         {"prompt yes -> title", [this] { return answerYes(); }},
         {"title -> picker (fade), every level open", [this] { return titleReady(); }},
         {"picker -> level 38 (slide)", [this] { return pickerReady(37); }},
-        {"level 38 won (pop-up)", [this] { return winAfter(kLevelRunMs); }},
+        {"level 38 won (pop-up)", [this] { return win(); }},
         {"level complete -> level 39", [this] { return pressNext(); }},
-        {"level 39 won (pop-up)", [this] { return winAfter(kLevelRunMs); }},
+        {"level 39 won (pop-up)", [this] { return win(); }},
         {"level complete -> game complete (slide)", [this] { return pressNext(); }},
         {"game complete -> title", [this] { return leaveGameComplete(); }},
     };
@@ -112,13 +112,19 @@ bool Tour::pickerReady(size_t tile) {
     return true;
 }
 
-// Ends the running level as won once it has run `runMs` (never when runMs < 0).
-bool Tour::winAfter(int runMs) {
+// The running level once it has played kLevelRunMs with no pop-up over it, else null.
+std::shared_ptr<game::Game> Tour::levelUnderWay() const {
     auto level = scene<game::Game>();
-    if (runMs < 0 || !level || startedSince_ < 0 || now_ - startedSince_ < runMs || scenes().isDisplayingModalDialog())
-        return false;
-    level->endGame(true);
-    return true;
+    if (!level || startedSince_ < 0 || now_ - startedSince_ < kLevelRunMs || scenes().isDisplayingModalDialog())
+        return nullptr;
+    return level;
+}
+
+// Ends the running level as won.
+bool Tour::win() {
+    auto level = levelUnderWay();
+    if (level) level->endGame(true);
+    return level != nullptr;
 }
 
 bool Tour::pressNext() {
@@ -129,11 +135,9 @@ bool Tour::pressNext() {
 }
 
 bool Tour::pressHome() {
-    auto level = scene<game::Game>();
-    if (!level || startedSince_ < 0 || now_ - startedSince_ < kLevelRunMs || scenes().isDisplayingModalDialog())
-        return false;
-    press_(level->homeButton);
-    return true;
+    auto level = levelUnderWay();
+    if (level) press_(level->homeButton);
+    return level != nullptr;
 }
 
 bool Tour::answerYes() {

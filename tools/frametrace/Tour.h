@@ -1,9 +1,14 @@
 #pragma once
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/display/DisplayObject.h"
+
+namespace game {
+class Game;
+}
 
 namespace frametrace {
 
@@ -54,7 +59,8 @@ private:
     void watch(int nowMs);
     bool titleReady();
     bool pickerReady(size_t tile);
-    bool winAfter(int runMs);
+    std::shared_ptr<game::Game> levelUnderWay() const;
+    bool win();
     bool pressNext();
     bool pressHome();
     bool answerYes();

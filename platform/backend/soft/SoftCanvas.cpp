@@ -170,6 +170,7 @@ void SoftCanvas::drawImage(const Image& image, const Point corners[4], double al
     cmd.kind = Command::Kind::Picture;
     cmd.alpha = alphaByte(alpha);
     if (cmd.alpha == 0) return;
+    // Learnt here, on the caller's thread: the bands that draw the command only read it.
     const PictureInfo& info = soft::infoFor(image);
     if (info.empty) return;
     cmd.image = &image;
@@ -411,10 +412,7 @@ void SoftCanvas::dropStillLayers() {
 const std::vector<PixelRect>& SoftCanvas::endFrame() {
     damage_.clear();
     written_ = 0;
-    Frame& now = frames_[1];
-    // Looked up here, before any band is drawn: the lookup may write the picture's slot.
-    for (auto& cmd : now.commands)
-        if (cmd.image) cmd.info = &soft::infoFor(*cmd.image);
+    const Frame& now = frames_[1];
     size_t unchangedHead = 0;
     if (!havePrevious_) {
         addDamage({0, 0, width_, height_});
@@ -427,6 +425,7 @@ const std::vector<PixelRect>& SoftCanvas::endFrame() {
     const size_t count = now.commands.size();
     const long work = plan(damage_, now, startOf(now, count, true), count, &works_);
     if (havePrevious_) settleStillLayers(now, unchangedHead, work);
+    // Asked again: a layer settled just now is where the regions start.
     const Start start = startOf(now, count, true);
     for (size_t i = 0; i < damage_.size(); ++i) redraw(now, start, damage_[i], works_[i]);
     std::swap(frames_[0], frames_[1]);
