@@ -16,16 +16,21 @@ namespace {
 
 using fw::Value;
 
-// Every operation opens the store anew: the file is the only copy of the progress (but
-// for what a failed save could not write, which the shared object keeps until the next).
+// Every read opens the store anew: the file is the only copy of the progress (but for
+// what a failed save could not write, which the shared object keeps until the next).
 std::shared_ptr<fw::SharedObject> openStore() { return fw::SharedObject::getLocal(Utils::kProgressName); }
 
-// A save during play that fails (disk full, folder made read-only) must not end the
-// game: the player keeps playing, the progress stays in memory and the next save writes
-// all of it. Each failure is one line on standard error and in the system log.
-void saveDuringPlay(fw::SharedObject& store) {
+// Every save changes what is stored at that moment, under the store's lock, so another
+// copy of the game saving at the same time loses nothing either.
+void changeStore(const fw::SharedObject::Change& change) { fw::SharedObject::update(Utils::kProgressName, change); }
+
+// A save during play that fails (disk full, folder made read-only, another copy stopped
+// in the middle of its own save) must not end the game: the player keeps playing, the
+// change stays in memory and the next save writes all of it. Each failure is one line on
+// standard error and in the system log.
+void saveDuringPlay(const fw::SharedObject::Change& change) {
     try {
-        store.flush();
+        changeStore(change);
     } catch (const std::runtime_error& error) {
         const std::string line = std::string("Could not save the progress: ") + error.what() +
                                  "; it is kept and written with the next save";
@@ -105,18 +110,21 @@ bool unlockIn(Value& data, int level) {
 
 }  // namespace
 
+// Also the start's chance to clear what killed saves left beside the file (the save lock
+// is taken even when nothing is written).
 void Utils::initializeGame() {
-    const auto store = openStore();
-    const Value* stats = store->data.get(kLevelStatsField);
-    if (stats != nullptr && !stats->isNull()) {
-        return;
-    }
-    Value::List entries;
-    for (int k = 0; k < kStoredLevels; ++k) {
-        entries.push_back(LevelStatsEntry{k != 0, 0, 0}.toValue());
-    }
-    store->data[kLevelStatsField] = Value(std::move(entries));
-    store->flush();
+    changeStore([](Value& data) {
+        const Value* stats = data.get(kLevelStatsField);
+        if (stats != nullptr && !stats->isNull()) {
+            return false;
+        }
+        Value::List entries;
+        for (int k = 0; k < kStoredLevels; ++k) {
+            entries.push_back(LevelStatsEntry{k != 0, 0, 0}.toValue());
+        }
+        data[kLevelStatsField] = Value(std::move(entries));
+        return true;
+    });
 }
 
 bool Utils::isLevelLocked(int level) {
@@ -132,34 +140,23 @@ int Utils::getScoreForLevel(int level) { return storedInt(level, "score"); }
 int Utils::getAchievementForLevel(int level) { return storedInt(level, "achievementLevel"); }
 
 void Utils::unlockLevel(int level) {
-    const auto store = openStore();
-    if (unlockIn(store->data, level)) {
-        saveDuringPlay(*store);
-    }
+    saveDuringPlay([level](Value& data) { return unlockIn(data, level); });
 }
 
 void Utils::setScoreForLevel(int level, int score) {
-    const auto store = openStore();
-    if (raiseField(store->data, level, "score", score)) {
-        saveDuringPlay(*store);
-    }
+    saveDuringPlay([level, score](Value& data) { return raiseField(data, level, "score", score); });
 }
 
 void Utils::setAchievementForLevel(int level, int value) {
-    const auto store = openStore();
-    if (raiseField(store->data, level, "achievementLevel", value)) {
-        saveDuringPlay(*store);
-    }
+    saveDuringPlay([level, value](Value& data) { return raiseField(data, level, "achievementLevel", value); });
 }
 
 void Utils::storeLevelResult(int level, int score, int stars) {
-    const auto store = openStore();
-    // Bitwise or: every rule applies, whichever changed something.
-    const bool changed = unlockIn(store->data, level + 1) | raiseField(store->data, level, "score", score) |
-                         raiseField(store->data, level, "achievementLevel", stars);
-    if (changed) {
-        saveDuringPlay(*store);
-    }
+    saveDuringPlay([level, score, stars](Value& data) {
+        // Bitwise or: every rule applies, whichever changed something.
+        return unlockIn(data, level + 1) | raiseField(data, level, "score", score) |
+               raiseField(data, level, "achievementLevel", stars);
+    });
 }
 
 }  // namespace game

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -65,8 +66,10 @@ public:
 
     MultitouchInputMode touchInputMode = MultitouchInputMode::NONE;
     std::string sharedObjectDirectory;  // empty: beside the executable
-    // What failed shared-object flushes could not write, by file path.
-    std::map<std::string, Value> unsavedSharedObjects;
+    // The changes that failed shared-object saves could not write, by file path, in order.
+    std::map<std::string, std::vector<std::function<bool(Value&)>>> unsavedChanges;
+    int sharedObjectLockWaitMs = -1;  // below 0: SharedObject's default
+    bool savesUnlockedSaid = false;  // "saves are not locked" goes to standard error once
     Log::Sink logSink;                  // empty: the system log
 
 private:

@@ -1,73 +1,29 @@
 // The real program, closed while the level-complete pop-up shows: the win is kept.
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <filesystem>
 #include <string>
+#include <vector>
 
-#include "game/scenes/LevelPicker.h"
-#include "game/scenes/TitleScreen.h"
 #include "platform/net/SerializedText.h"
 #include "platform/net/Value.h"
 #include "support/FlowHelpers.h"
-#include "support/GameFixture.h"
 #include "support/GameProcess.h"
 #include "support/ReplaceCounter.h"
+#include "support/ScriptedProcess.h"
 
 namespace {
 
-namespace fs = std::filesystem;
-using flow::current;
-
 const std::string kSave = "sharedobjects/tessalundProgress.sol";
 
-// The shipped level file with level "2" made one ball in one zone: it can start nowhere
-// but at home, so the level is won on its first frame, with no hand on a barrier.
-std::string levelFileWithAWonSecondLevel(const GameProcess& game) {
-    std::string xml = game.read("config/gameConfig.xml");
-    const size_t level = xml.find("<name>2</name>");
-    const size_t balls = xml.find("<balls>", level);
-    const size_t end = xml.find("</barriers>", balls) + std::string("</barriers>").size();
-    xml.replace(balls, end - balls,
-                "<balls><ball><color>red</color><minSpeed>1.0</minSpeed><maxSpeed>1.0</maxSpeed>"
-                "<amount>1</amount></ball></balls><barriers></barriers>");
-    return xml;
-}
-
-// A press on the object's middle at `ms` of game time, as PLUMIX_PRESSES reads it.
-std::string at(int ms, const fw::DisplayObjectPtr& object) {
-    const fw::Point c = flow::centreOf(object);
-    char text[64];
-    std::snprintf(text, sizeof text, "%d:%.1f,%.1f;", ms, c.x, c.y);
-    return text;
-}
-
-class ClosedWindowTest : public GameFixture {
-protected:
-    // Where the play button and the second level's tile stand once they have arrived,
-    // read off the real screens in this process.
-    std::string pressesToTheSecondLevel() {
-        bootGame();
-        flow::runUntil(*this, 6000, [] { return current<game::TitleScreen>() != nullptr; });
-        advance(2550);
-        auto title = current<game::TitleScreen>();
-        EXPECT_NE(title, nullptr);
-        if (!title) return "";
-        const std::string play = at(7000, title->playButton);
-        flow::tap(*this, title->playButton);
-        advance(2400);
-        auto picker = current<game::LevelPicker>();
-        EXPECT_NE(picker, nullptr);
-        return picker ? play + at(10500, picker->levelIcons.at(1)) : "";
-    }
-};
+using ClosedWindowTest = ScriptedProcessTest;
 
 TEST_F(ClosedWindowTest, AWinKeepsItsResultWhenTheWindowClosesOnTheLevelCompletePopUp) {
-    const std::string presses = pressesToTheSecondLevel();
-    ASSERT_FALSE(presses.empty());
+    const std::vector<std::string> toTile = pressesToTiles({1});
+    ASSERT_EQ(toTile.size(), 1u);
+    const std::string& presses = toTile[0];
 
     GameProcess game;
-    game.write("config/gameConfig.xml", levelFileWithAWonSecondLevel(game));
+    game.write("config/gameConfig.xml", scripted::levelsWonAtOnce(game.read("config/gameConfig.xml"), {"2"}));
     auto before = flow::freshProgress();
     before[1].locked = false;
     game.write(kSave, flow::progressText(before));

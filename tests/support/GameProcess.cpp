@@ -1,14 +1,20 @@
 #include "support/GameProcess.h"
 
+#include <fcntl.h>
+#include <signal.h>
 #include <stdlib.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <thread>
+
+extern char** environ;
 
 namespace fs = std::filesystem;
 
@@ -89,3 +95,72 @@ std::string GameProcess::read(const std::string& relative) const {
 bool GameProcess::exists(const std::string& relative) const { return fs::exists(path(relative)); }
 
 void GameProcess::remove(const std::string& relative) const { fs::remove_all(path(relative)); }
+
+std::unique_ptr<GameProcess::Running> GameProcess::start(int exitAfterMs, const std::string& presses,
+                                                         const std::vector<std::string>& environment) const {
+    // Everything the child needs is made before the fork: between fork and exec it only
+    // calls what is safe there.
+    std::vector<std::string> added = {"PLUMIX_HEADLESS=1", "PLUMIX_EXIT_AFTER_MS=" + std::to_string(exitAfterMs),
+                                      "PLUMIX_PRESSES=" + presses, "SDL_AUDIODRIVER=dummy"};
+    added.insert(added.end(), environment.begin(), environment.end());
+    // An added variable takes the place of one of the same name.
+    auto isAdded = [&added](const std::string& entry) {
+        for (const std::string& a : added)
+            if (entry.compare(0, a.find('=') + 1, a, 0, a.find('=') + 1) == 0) return true;
+        return false;
+    };
+    std::vector<std::string> entries;
+    for (char** e = environ; *e; ++e)
+        if (!isAdded(*e)) entries.emplace_back(*e);
+    entries.insert(entries.end(), added.begin(), added.end());
+    std::vector<char*> envp;
+    for (auto& e : entries) envp.push_back(e.data());
+    envp.push_back(nullptr);
+    std::string program = path("plumix");
+    char* argv[] = {program.data(), nullptr};
+    static int runs = 0;
+    const std::string output = path("output." + std::to_string(++runs));
+    const int out = ::open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (out < 0) throw std::runtime_error("cannot make " + output);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        if (::chdir(dir_.c_str()) != 0) _exit(127);
+        ::dup2(out, STDOUT_FILENO);
+        ::dup2(out, STDERR_FILENO);
+        ::execve(argv[0], argv, envp.data());
+        _exit(127);
+    }
+    ::close(out);
+    if (pid < 0) throw std::runtime_error("cannot start the game");
+    return std::make_unique<Running>(pid, output);
+}
+
+GameProcess::Running::~Running() {
+    if (ended_) return;
+    ::kill(pid_, SIGKILL);
+    ::waitpid(pid_, nullptr, 0);
+}
+
+bool GameProcess::Running::ended() {
+    if (!ended_ && ::waitpid(pid_, &status_, WNOHANG) == pid_) ended_ = true;
+    return ended_;
+}
+
+GameProcess::Result GameProcess::Running::finish() {
+    Result result;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+    while (!ended() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    if (!ended()) {
+        ::kill(pid_, SIGKILL);
+        ::waitpid(pid_, &status_, 0);
+        ended_ = true;
+        result.timedOut = true;
+    }
+    if (WIFEXITED(status_)) result.status = WEXITSTATUS(status_);
+    std::ifstream in(outputFile_, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    result.output = text.str();
+    return result;
+}

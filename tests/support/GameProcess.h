@@ -1,5 +1,9 @@
 #pragma once
+#include <sys/types.h>
+
+#include <memory>
 #include <string>
+#include <vector>
 
 // The real game program in a folder of its own: the built executable, a copy of the
 // shipped assets beside it (where the program looks for them) and its "sharedobjects"
@@ -15,6 +19,27 @@ public:
         std::string errorLine() const;
     };
 
+    // A program start() began, which runs beside the test.
+    class Running {
+    public:
+        Running(pid_t pid, std::string outputFile) : pid_(pid), outputFile_(std::move(outputFile)) {}
+        ~Running();  // kills a program still running
+        Running(const Running&) = delete;
+        Running& operator=(const Running&) = delete;
+
+        pid_t pid() const { return pid_; }
+        // Whether it has ended, without waiting.
+        bool ended();
+        // Waits for its end (a hang is killed after two minutes and reported as timed out).
+        Result finish();
+
+    private:
+        pid_t pid_;
+        std::string outputFile_;
+        int status_ = 0;
+        bool ended_ = false;
+    };
+
     GameProcess();
     ~GameProcess();
     GameProcess(const GameProcess&) = delete;
@@ -24,6 +49,9 @@ public:
     // ends as after a closed window. `presses` ("ms:x,y;...") are mouse presses on the
     // stage at those game times.
     Result run(int exitAfterMs = 4000, const std::string& presses = "") const;
+    // As run(), without waiting for the end, with `environment` ("NAME=value") added.
+    std::unique_ptr<Running> start(int exitAfterMs, const std::string& presses,
+                                   const std::vector<std::string>& environment = {}) const;
     // From now on run() starts the program as an unprivileged user when the tests run as
     // root (whom file permissions do not stop), with the folder opened up to that user.
     void runWithoutPrivileges();

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -149,53 +148,6 @@ TEST_F(SharedObjectTest, FailedWriteLeavesTheOldFileWhole) {
         EXPECT_THROW(object->flush(), std::runtime_error);
     }
     EXPECT_EQ(TempFolder::read(solFile()), "oy1:xi1g");
-    EXPECT_TRUE(temporaries(folder.path).empty());
-}
-
-TEST_F(SharedObjectTest, LeftoverTemporaryFileFromACrashIsHarmless) {
-    store("oy1:xi1g");
-    // Half files from interrupted writes, under the old fixed name and a unique one.
-    for (const char* tail : {".tmp", ".tmp.a1B2c3"}) TempFolder::write(solFile() + tail, "oy1:xi");
-    auto object = SharedObject::getLocal("store");
-    EXPECT_EQ(object->data, Value(Value::Record{{"x", Value(1)}}));
-    object->data["x"] = 2;
-    object->flush();
-    EXPECT_EQ(TempFolder::read(solFile()), "oy1:xi2g");
-    auto left = temporaries(folder.path);
-    std::sort(left.begin(), left.end());
-    EXPECT_EQ(left, (std::vector<std::string>{"store.sol.tmp", "store.sol.tmp.a1B2c3"}));
-}
-
-// Two copies of the game saving at the same moment: every save succeeds, the file always
-// holds one whole save, and no temporary file is left behind.
-TEST_F(SharedObjectTest, TwoProcessesSavingTogetherLoseNothing) {
-    constexpr int kSaves = 300;
-    store("oy1:xi0g");
-    auto saveMany = [&](const std::string& who) {
-        for (int i = 1; i <= kSaves; ++i) {
-            auto object = SharedObject::getLocal("store");
-            object->data = Value(Value::Record{{who, Value(i)}});
-            object->flush();
-        }
-    };
-    pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        int status = 0;
-        try {
-            saveMany("b");
-        } catch (...) {
-            status = 1;
-        }
-        _exit(status);
-    }
-    EXPECT_NO_THROW(saveMany("a"));
-    int status = -1;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a save of the other process failed";
-    const std::string last = TempFolder::read(solFile());
-    EXPECT_TRUE(last == "oy1:ai" + std::to_string(kSaves) + "g" || last == "oy1:bi" + std::to_string(kSaves) + "g")
-        << last;
     EXPECT_TRUE(temporaries(folder.path).empty());
 }
 

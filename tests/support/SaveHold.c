@@ -1,0 +1,47 @@
+// Preloaded into the real game by the tests of two copies saving at once, to catch a save
+// at the moments that matter:
+//   PLUMIX_HOLD_SAVE=<file>: at the first rename of a progress save's temporary file, the
+//     file is made and the process stops (SIGSTOP) until it is continued or killed;
+//   PLUMIX_NOTE_LOCK_WAIT=<file>: the file is made the first time a lock is found taken.
+#define _GNU_SOURCE
+#include <dlfcn.h>
+#include <errno.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <stdlib.h>
+#include <string.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+static void note(const char* variable) {
+    const char* path = getenv(variable);
+    if (path == NULL) return;
+    const int fd = open(path, O_WRONLY | O_CREAT | O_CLOEXEC, 0644);
+    if (fd >= 0) close(fd);
+}
+
+int rename(const char* from, const char* to) {
+    static int (*real)(const char*, const char*);
+    static int held;
+    if (real == NULL) real = (int (*)(const char*, const char*))dlsym(RTLD_NEXT, "rename");
+    if (!held && getenv("PLUMIX_HOLD_SAVE") != NULL && strstr(from, ".sol.tmp.") != NULL) {
+        held = 1;
+        note("PLUMIX_HOLD_SAVE");
+        raise(SIGSTOP);
+    }
+    return real(from, to);
+}
+
+int flock(int fd, int operation) {
+    static int (*real)(int, int);
+    static int noted;
+    if (real == NULL) real = (int (*)(int, int))dlsym(RTLD_NEXT, "flock");
+    const int result = real(fd, operation);
+    if (result != 0 && errno == EWOULDBLOCK && !noted) {
+        const int error = errno;
+        noted = 1;
+        note("PLUMIX_NOTE_LOCK_WAIT");
+        errno = error;
+    }
+    return result;
+}
