@@ -71,8 +71,7 @@ void SdlBackend::open(const WindowSettings& settings) {
 
 void SdlBackend::startVisibleVideo() {
     auto attempt = [this]() -> VideoTry {
-        if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0)
-            return {false, std::string("Cannot open the window (no display?): ") + SDL_GetError()};
+        if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return {false, noDriver()};
         videoUp_ = true;
         std::string why = invisibleDriver();
         return {why.empty(), why};
@@ -87,15 +86,24 @@ void SdlBackend::startVisibleVideo() {
     if (!got.ok) throw std::runtime_error(got.error);
 }
 
+std::string SdlBackend::noDriver() {
+    // Left to pick for itself, SDL tries a named display first; failing, it was turned away.
+    const std::string refused = refusedDisplayError();
+    if (!refused.empty() && !SDL_getenv("SDL_VIDEODRIVER")) return refused;
+    return std::string("Cannot open the window (no display?): ") + SDL_GetError();
+}
+
 std::string SdlBackend::invisibleDriver() {
     // With no display SDL falls back to drivers that draw where no one sees: the game
     // would run unseen and could never be closed. Only an explicit request gets them.
     std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
     const char* asked = SDL_getenv("SDL_VIDEODRIVER");
     bool invisible = driver == "offscreen" || driver == "dummy";
-    if (invisible && !(asked && driver == asked))
-        return "Cannot open the window: no display (SDL offers only its " + driver + " driver)";
-    return "";
+    if (!invisible || (asked && driver == asked)) return "";
+    // A display that is named but turns us away is a different fault from none at all.
+    const std::string refused = refusedDisplayError();
+    if (!refused.empty()) return refused;
+    return "Cannot open the window: no display (SDL offers only its " + driver + " driver)";
 }
 
 void SdlBackend::createWindow(const WindowSettings& settings) {

@@ -65,6 +65,8 @@ public:
 private:
     // Starts SDL's video on a driver that shows something, or raises why it cannot.
     void startVisibleVideo();
+    // Why no video driver started at all.
+    static std::string noDriver();
     // Why the running video driver will not do (it shows nothing), or empty.
     static std::string invisibleDriver();
     void createWindow(const WindowSettings& settings);

@@ -1,6 +1,7 @@
 #include "platform/backend/sdl/VideoStart.h"
 
 #include <cstdlib>
+#include <vector>
 
 namespace fw {
 
@@ -15,12 +16,27 @@ VideoTry startVideo(const std::function<VideoTry()>& attempt, const std::functio
     return got;
 }
 
-bool displayNamed() {
+namespace {
+
+// Each named display as ":1 (DISPLAY)".
+std::vector<std::string> namedDisplays() {
+    std::vector<std::string> named;
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
         const char* value = std::getenv(name);
-        if (value && *value) return true;
+        if (value && *value) named.push_back(std::string(value) + " (" + name + ")");
     }
-    return false;
+    return named;
+}
+
+}  // namespace
+
+bool displayNamed() { return !namedDisplays().empty(); }
+
+std::string refusedDisplayError() {
+    const std::vector<std::string> named = namedDisplays();
+    if (named.empty()) return "";
+    if (named.size() == 1) return "Cannot open the window: the display " + named[0] + " refused the connection";
+    return "Cannot open the window: the displays " + named[0] + " and " + named[1] + " refused the connection";
 }
 
 }  // namespace fw

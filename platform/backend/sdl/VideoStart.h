@@ -27,4 +27,9 @@ VideoTry startVideo(const std::function<VideoTry()>& attempt, const std::functio
 // True when DISPLAY or WAYLAND_DISPLAY names a display.
 bool displayNamed();
 
+// The line the player reads when the displays named by DISPLAY and WAYLAND_DISPLAY all
+// turned us away: it names each one, so a wrong or dead one is plain to see. Empty when
+// none is named.
+std::string refusedDisplayError();
+
 }  // namespace fw

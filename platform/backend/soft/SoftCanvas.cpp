@@ -120,7 +120,7 @@ SoftCanvas::~SoftCanvas() = default;
 
 void SoftCanvas::setThreads(int threads) {
     pool_.reset();  // the next band drawing makes one of the new size
-    threads_ = std::max(1, threads);
+    threads_ = std::clamp(threads, 1, static_cast<int>(kMostThreads));
 }
 
 uint32_t SoftCanvas::pixel(int x, int y) const {

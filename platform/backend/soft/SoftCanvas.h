@@ -49,8 +49,9 @@ public:
     // Pixels the last endFrame() wrote, its kept layer's included (a pixel written twice
     // counts twice): the work it did.
     long pixelsWritten() const { return written_; }
-    // At most this many threads draw one region (1: the calling thread alone). The pixels
-    // are the same whatever the number.
+    // At most this many threads draw one region (1: the calling thread alone), held to
+    // [1, 4]: the band pool never has more than four. By default, one for each core, up to
+    // four. The pixels are the same whatever the number.
     void setThreads(int threads);
 
     // Learns once what drawing a picture needs (which rows hold ink, whether any pixel

@@ -50,7 +50,7 @@ struct Command {
     uint32_t rgb = 0;
     uint64_t generation = 0;
     const Image* image = nullptr;       // valid only while its own frame is drawn
-    const PictureInfo* info = nullptr;  // its picture's, looked up again before each drawing
+    const PictureInfo* info = nullptr;  // its picture's, learnt once where the command is recorded
     Point c[4];
     PixelRect clip;
     PixelRect bounds;  // the pixels it may change: within the clip and the canvas

@@ -60,16 +60,32 @@ protected:
 
 TEST_F(SdlBackendTest, OpeningWithoutADisplayRaisesAClearError) {
     // No such driver at all; and a fallback to the unseen offscreen driver, which would
-    // leave the game running where no one can see or close it.
-    for (const char* drivers : {"nonesuch", "x11,offscreen"}) {
-        ScopedEnv noDisplay("SDL_VIDEODRIVER", drivers);
-        ScopedEnv noX("DISPLAY", ":987");
+    // leave the game running where no one can see or close it: after a named display
+    // turned us away, or with none named.
+    struct Case {
+        const char* drivers;
+        const char* display;
+        std::string line;  // empty: SDL's own words follow ours
+    };
+    const Case cases[] = {
+        {"nonesuch", ":987", ""},
+        {"x11,offscreen", ":987", "Cannot open the window: the display :987 (DISPLAY) refused the connection"},
+        {"x11,offscreen", nullptr, "Cannot open the window: no display (SDL offers only its offscreen driver)"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.drivers) + ", DISPLAY " + (c.display ? c.display : "unset"));
+        ScopedEnv drivers("SDL_VIDEODRIVER", c.drivers);
+        ScopedEnv x11("DISPLAY", c.display);
+        ScopedEnv wayland("WAYLAND_DISPLAY", nullptr);
         fw::SdlBackend b;
         try {
             b.open({});
-            ADD_FAILURE() << "opened a window without a display, drivers " << drivers;
+            ADD_FAILURE() << "opened a window without a display";
         } catch (const std::runtime_error& e) {
-            EXPECT_NE(std::string(e.what()).find("window"), std::string::npos) << e.what();
+            EXPECT_EQ(std::string(e.what()).rfind("Cannot open the window", 0), 0u) << e.what();
+            if (!c.line.empty()) {
+                EXPECT_EQ(e.what(), c.line);
+            }
         }
     }
 }

@@ -56,19 +56,30 @@ TEST(VideoStartTest, ANamedDisplayIsTriedAgainForAboutASecondAndAnAbsentOneIsNot
     }
 }
 
-TEST(VideoStartTest, EitherDisplayVariableNamesADisplay) {
+// The refusal names every display that was named, and which variable named it.
+TEST(VideoStartTest, EitherDisplayVariableNamesADisplayAndARefusalSaysWhich) {
     struct Case {
         const char* x11;
         const char* wayland;
         bool named;
+        std::string refused;
     };
     const Case cases[] = {
-        {":0", nullptr, true}, {nullptr, "wayland-0", true}, {"", "", false}, {nullptr, nullptr, false}};
+        {":0", nullptr, true, "Cannot open the window: the display :0 (DISPLAY) refused the connection"},
+        {nullptr, "wayland-0", true,
+         "Cannot open the window: the display wayland-0 (WAYLAND_DISPLAY) refused the connection"},
+        {"", "wayland-1", true,
+         "Cannot open the window: the display wayland-1 (WAYLAND_DISPLAY) refused the connection"},
+        {":1", "wayland-1", true,
+         "Cannot open the window: the displays :1 (DISPLAY) and wayland-1 (WAYLAND_DISPLAY) refused the connection"},
+        {"", "", false, ""},
+        {nullptr, nullptr, false, ""}};
     for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.x11 ? c.x11 : "(unset)") + " " + (c.wayland ? c.wayland : "(unset)"));
         ScopedEnv x11("DISPLAY", c.x11);
         ScopedEnv wayland("WAYLAND_DISPLAY", c.wayland);
-        EXPECT_EQ(fw::displayNamed(), c.named)
-            << (c.x11 ? c.x11 : "(unset)") << " " << (c.wayland ? c.wayland : "(unset)");
+        EXPECT_EQ(fw::displayNamed(), c.named);
+        EXPECT_EQ(fw::refusedDisplayError(), c.refused);
     }
 }
 
