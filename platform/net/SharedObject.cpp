@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <optional>
 #include <stdexcept>
 
 #include "platform/net/SaveLock.h"
@@ -166,20 +167,20 @@ void SharedObject::save(const Change& change, bool reread) {
         storefiles::ensureFolder(folder_);
         const std::string target = storefiles::writeTarget(path());
         const std::string targetFolder = storefiles::folderOf(target);
-        const SaveLock lock(targetFolder, lockWaitMs());
-        if (lock.state() == SaveLock::State::Unavailable) sayUnlocked(targetFolder, lock.reason());
-        tidy(lock, target);
-        if (reread) {
-            data = Value::record();
-            damagedInPlace_ = false;
-            load();
-            const bool changed = change(data);
-            if (!changed && !unsavedChanges(path(), false)) return;
+        std::optional<SaveLock> lock;
+        lock.emplace(targetFolder, 0);
+        // Another copy is saving. Reading needs no lock (a file is only ever replaced
+        // whole), so a save with nothing to write, as at most starts, never waits for it.
+        if (lock->state() == SaveLock::State::Busy && (!reread || readAndChange(change))) {
+            lock.emplace(targetFolder, lockWaitMs());
         }
+        if (lock->state() == SaveLock::State::Unavailable) sayUnlocked(targetFolder, lock->reason());
+        tidy(*lock, target);
+        if (reread && !readAndChange(change)) return;
         if (damagedInPlace_) {
             throw std::runtime_error("Could not write:" + path() + " (a damaged file is in the way and could not be kept)");
         }
-        if (lock.state() == SaveLock::State::Busy) {
+        if (lock->state() == SaveLock::State::Busy) {
             throw std::runtime_error("Could not write:" + path() + " (another copy of the game held its save lock for " +
                                      std::to_string(lockWaitMs()) + " ms)");
         }
@@ -190,6 +191,14 @@ void SharedObject::save(const Change& change, bool reread) {
         throw;
     }
     if (Runtime* runtime = Runtime::find()) runtime->unsavedChanges.erase(path());
+}
+
+bool SharedObject::readAndChange(const Change& change) {
+    data = Value::record();
+    damagedInPlace_ = false;
+    load();
+    const bool changed = change(data);
+    return changed || unsavedChanges(path(), false) != nullptr;
 }
 
 // Only under the lock: then no copy of the game is between writing a temporary file and

@@ -31,7 +31,8 @@ public:
 
     // One step of reading and writing that no other copy of the game can come between:
     // under the save lock it reads the file as it is now, applies what earlier failed saves
-    // could not write, then `change`, and writes the result when anything changed. Throws
+    // could not write, then `change`, and writes the result when anything changed. (A
+    // change with nothing to write does not wait for another copy's save to end.) Throws
     // std::runtime_error when it cannot write (the folder or the file refuse, or another
     // copy held the lock for all of lockWaitMs()); `change` is then kept and applied to every
     // later read and save of the file until one succeeds. When the folder cannot be locked
@@ -75,6 +76,9 @@ private:
     // Under the save lock: with `reread`, reads the file anew and applies `change`, and
     // writes the record when anything changed; without, writes the record as it is.
     void save(const Change& change, bool reread);
+    // Reads the file anew into `data` with what failed saves kept and `change` applied;
+    // true when that leaves anything to write.
+    bool readAndChange(const Change& change);
     // Removes what killed saves left, once the lock is held.
     void tidy(const SaveLock& lock, const std::string& target) const;
 
