@@ -93,7 +93,7 @@ public:
     virtual void onMove(fw::Event& event);
     virtual bool isBallInCorrectZone(const BallPtr& ball);
     virtual bool userHasWon();
-    virtual void seperateBallFromOtherBalls(const BallPtr& ball);
+    virtual void seperateBallFromOtherBalls(const BallPtr& ball, double dt);
     virtual void tryToSolveForNearestBall(const BarrierPtr& barrier, double dt);
     virtual void this_onEnterFrame(fw::Event& event);
     virtual void moveBall(const BallPtr& ball, double x, double y, double dt);
@@ -113,7 +113,7 @@ private:
     void stage_onUp(fw::Event& event);
     void scheduleSpawn(const LevelBallEntry& entry, int x, int y, double delay);
     void placeAwayFromHomeZone(const BallPtr& ball);
-    int subSteps(int dt) const;
+    int movesIn(double ms) const;
     // One move of every ball by dt milliseconds, with the walls, barriers and separation.
     void moveBalls(double dt);
     void setButtonsOff();

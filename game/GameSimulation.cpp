@@ -21,6 +21,19 @@ std::string numberText(double v) {
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, v);
     return std::string(buffer, result.ptr);
 }
+
+// Walls and barriers are tested only where a ball ends its move. A barrier block is 20 px
+// wide and a ball's side and centre probes 16 px apart, so a move of at most 16 px sideways
+// puts the leading side probe into a block the ball reaches before its centre gets there:
+// the ball turns back instead of being pushed through. The shipped levels' fastest ball
+// (0.4 px/ms, 0.8 at the full speed-up) goes 16 px in 20 ms; the random level's go up to
+// 1.4 px/ms, so theirs may need shorter moves.
+constexpr double kLongestSidewaysMovePx = 16;
+// A frame interval and the window's jitter: an ordinary frame is one move.
+constexpr double kLongestMoveMs = 20;
+// Overlapping balls speed up sideways by 1 % per ball met and 17 ms of play.
+constexpr double kSpeedUp = 1.01;
+constexpr double kSpeedUpMs = 17;
 }  // namespace
 
 void Game::startGame() {
@@ -119,28 +132,35 @@ void Game::this_onEnterFrame(fw::Event&) {
         barriers[i]->step();
         if (DEBUG_AI) tryToSolveForNearestBall(barriers[i], dt);
     }
-    // Walls and barriers are tested only where a ball ends its move, so a long frame is
-    // played as that many ordinary ones: a ball never jumps over a barrier.
-    // A timed level is judged after every move, as after every ordinary frame; a time that
-    // ran out still lets the frame's moves play first.
-    const int steps = subSteps(dt);
+    // A long frame is played in equal moves, each counted by its length, so play does not
+    // depend on how the window cuts a second into frames. The moves are counted again after
+    // each one, as a ball that sped up may need shorter ones.
+    // A timed level is judged after every move; a time that ran out still lets the frame's
+    // moves play first.
     const bool timed = kTimeLimit > 0;
     const bool expired = timerBar && timerBar->expired;
-    for (int k = 0; k < steps; ++k) {
-        moveBalls(static_cast<double>(dt) / steps);
+    double left = dt;
+    do {
+        const double move = left / movesIn(left);
+        moveBalls(move);
+        left -= move;  // the last move takes all that is left: left / 1
         if (timed && !expired && userHasWon()) {
             endGame(true);
             return;
         }
-    }
+    } while (left > 0);
     if (timed && expired) endGame(false);
 }
 
-// As many moves as the frame holds frame intervals (whole milliseconds rounded up, so a
-// frame of ordinary length is one move).
-int Game::subSteps(int dt) const {
-    const int longest = static_cast<int>(std::ceil(1000.0 / fw::Lib::stage()->frameRate));
-    return dt > longest ? (dt + longest - 1) / longest : 1;
+// Moves for ms of play: none longer than kLongestMoveMs, none taking a ball at its present
+// speed farther sideways than kLongestSidewaysMovePx, and none under 1 ms, whatever speed a
+// level file asks for.
+int Game::movesIn(double ms) const {
+    double fastest = 0;  // px per ms sideways
+    for (const auto& ball : balls)
+        if (ball) fastest = std::max(fastest, std::abs(ball->velocityX) * ball->movementSpeed);
+    const double moves = std::max(ms / kLongestMoveMs, ms * fastest / kLongestSidewaysMovePx);
+    return static_cast<int>(std::max(1.0, std::min(std::ceil(moves), std::ceil(ms))));
 }
 
 void Game::moveBalls(double dt) {
@@ -155,7 +175,7 @@ void Game::moveBalls(double dt) {
         if (!ball) continue;
         moveBall(ball, ball->x + ball->velocityX * ball->movementSpeed * dt,
                  ball->y + ball->velocityY * ball->movementSpeed * dt, dt);
-        seperateBallFromOtherBalls(ball);
+        seperateBallFromOtherBalls(ball, dt);
         ball->step();
         frameCentres[i] = ball->getCenter();
     }
@@ -233,9 +253,10 @@ void Game::solveCollision(const BallPtr& ball, const BarrierPtr& barrier, double
     }
 }
 
-// Overlapping balls speed up sideways (1 % per overlapping ball per frame, up to 2);
-// they do not push each other apart.
-void Game::seperateBallFromOtherBalls(const BallPtr& ball) {
+// Overlapping balls speed up sideways (1 % per overlapping ball and 17 ms of play, up to 2);
+// they do not push each other apart. A 17 ms move is exactly 1.01, as the levels were tuned.
+void Game::seperateBallFromOtherBalls(const BallPtr& ball, double dt) {
+    const double speedUp = std::pow(kSpeedUp, dt / kSpeedUpMs);
     // The ball itself does not move here, so its centre and width are read once.
     const fw::Point centre = ball->getCenter();
     const double width = ball->width();
@@ -245,7 +266,7 @@ void Game::seperateBallFromOtherBalls(const BallPtr& ball) {
         if (!other || other == ball) continue;
         const double d = fw::Point::distance(centre, kept ? frameCentres[i] : other->getCenter());
         if (width > d) {
-            ball->velocityX = std::clamp(ball->velocityX * 1.01, -2.0, 2.0);
+            ball->velocityX = std::clamp(ball->velocityX * speedUp, -2.0, 2.0);
             ball->velocityY = std::clamp(ball->velocityY, -2.0, 2.0);
         }
     }

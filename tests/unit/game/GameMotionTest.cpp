@@ -68,7 +68,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Motion{"left side into the bottom block", 522.5, 500, -1, 1, 522, 501.7, 1, 1},
                       Motion{"through the gap", 496, 350, 1, 1, 497.7, 351.7, 1, 1}));
 
-// Overlapping balls speed up sideways by 1 % per frame, up to 2; the vertical factor stays.
+// Overlapping balls speed up sideways by 1 % per 17 ms frame, up to 2; the vertical factor stays.
 TEST_F(GameMotionTest, OverlapSpeedsUpOnlyTheHorizontalFactor) {
     run({}, 2);
     auto a = placeBall(0, 300, 300, 1, 1);
@@ -84,17 +84,18 @@ TEST_F(GameMotionTest, OverlapSpeedsUpOnlyTheHorizontalFactor) {
 }
 
 // Balls move one after the other within a frame: each meets the balls before it where
-// they have just moved, and the balls after it where they still stand.
+// they have just moved, and the balls after it where they still stand. The jumper starts
+// 20 px off (overlapping) and ends 35 px off (apart), within one move's sideways reach.
 TEST_F(GameMotionTest, EachBallMeetsTheOthersWhereTheyStandWhenItsTurnComes) {
     run({}, 2);
-    constexpr double kJump = 100.0 / 17;  // 100 px to the right in one 17 ms frame
+    constexpr double kJump = 15.0 / 17;  // 15 px to the right in one 17 ms frame
     auto still = placeBall(0, 300, 300, 1, 1, 0);
-    auto jumper = placeBall(1, 300, 300, 1, 0, kJump);
+    auto jumper = placeBall(1, 320, 300, 1, 0, kJump);
     frame(17);
     EXPECT_DOUBLE_EQ(still->velocityX, 1.01) << "it met the jumper where it stood before its move";
     EXPECT_EQ(jumper->velocityX, 1) << "it had moved away before its turn";
 
-    jumper = placeBall(0, 300, 300, 1, 0, kJump);
+    jumper = placeBall(0, 320, 300, 1, 0, kJump);
     still = placeBall(1, 300, 300, 1, 1, 0);
     frame(17);
     EXPECT_EQ(jumper->velocityX, 1) << "it met the other where it stood, after its own move";

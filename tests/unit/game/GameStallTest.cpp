@@ -47,7 +47,7 @@ TEST_F(GameStallTest, NoFrameCarriesABallThroughABarrier) {
 }
 
 // Several frames' worth of time in one frame moves a free ball as far as those frames
-// would, in as many moves.
+// would, in moves of at most 20 ms.
 TEST_F(GameStallTest, ALongFrameMovesAFreeBallAsFarAsOrdinaryFramesWould) {
     runLevel(0);
     auto ball = placeBall(0, 100, 100, 1, 1, 0.2);
@@ -55,6 +55,31 @@ TEST_F(GameStallTest, ALongFrameMovesAFreeBallAsFarAsOrdinaryFramesWould) {
     frame(68);
     EXPECT_NEAR(ball->x, 100 + 0.2 * 68, 1e-9);
     EXPECT_NEAR(ball->y, 100 + 0.2 * 68, 1e-9);
+}
+
+// The random level's balls go up to 1.4 px/ms sideways at the full speed-up: in one 17 ms
+// move the side probe would pass the block, or the centre follow it in, and the ball be
+// pushed into the gap. An ordinary frame of such a ball is played in shorter moves.
+TEST_F(GameStallTest, AFastBallTurnsBackAtABlockInAnOrdinaryFrame) {
+    struct Case {
+        const char* what;
+        double x, vx, speed;
+    };
+    const Case cases[] = {{"right, 23.8 px a frame", 469, 2, 0.7},
+                          {"right, 18.7 px a frame", 469, 2, 0.55},
+                          {"left, 23.8 px a frame", 522, -2, 0.7}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        runLevel(0);
+        auto ball = placeBall(0, c.x, 100, c.vx, 1, c.speed);
+        placeBall(1, 900, 600, 1, 1, 0);
+        frame(17);
+        EXPECT_EQ(ball->velocityX, c.vx > 0 ? -1 : 1) << "not turned back";
+        const bool onItsSide = c.vx > 0 ? ball->x + ball->width() <= 502 : ball->x >= 522;
+        EXPECT_TRUE(onItsSide) << "the ball went into or through the block: x " << ball->x;
+        EXPECT_DOUBLE_EQ(ball->y, 100 + c.speed * 17);
+        TearDownScene();
+    }
 }
 
 // Hidden for ten seconds in a timed level: the timer bar and the balls go on from where
