@@ -83,6 +83,7 @@ TEST_F(TwoCopiesTest, AWinStoppedBeforeItsRenameAndAnotherCopysWinAreBothKept) {
     ASSERT_FALSE(a->ended()) << a->finish().output;
     auto b = game.start(33000, presses[1], watched("PLUMIX_NOTE_LOCK_WAIT", waits));
     ASSERT_TRUE(waitUntil([&] { return fs::exists(waits) || b->ended(); }));
+    EXPECT_TRUE(fs::exists(waits)) << "B's save did not wait for A's";
     ::kill(a->pid(), SIGCONT);
     const GameProcess::Result first = a->finish();
     const GameProcess::Result second = b->finish();

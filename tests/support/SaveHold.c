@@ -2,7 +2,9 @@
 // at the moments that matter:
 //   PLUMIX_HOLD_SAVE=<file>: at the first rename of a progress save's temporary file, the
 //     file is made and the process stops (SIGSTOP) until it is continued or killed;
-//   PLUMIX_NOTE_LOCK_WAIT=<file>: the file is made the first time a lock is found taken.
+//   PLUMIX_NOTE_LOCK_WAIT=<file>: the file is made the first time the process waits for a
+//     lock, that is finds it taken twice in a row on one descriptor (a single try that
+//     finds it taken, as a start's, is no wait).
 #define _GNU_SOURCE
 #include <dlfcn.h>
 #include <errno.h>
@@ -35,13 +37,19 @@ int rename(const char* from, const char* to) {
 int flock(int fd, int operation) {
     static int (*real)(int, int);
     static int noted;
+    static int takenOn = -1;
     if (real == NULL) real = (int (*)(int, int))dlsym(RTLD_NEXT, "flock");
     const int result = real(fd, operation);
-    if (result != 0 && errno == EWOULDBLOCK && !noted) {
-        const int error = errno;
-        noted = 1;
-        note("PLUMIX_NOTE_LOCK_WAIT");
-        errno = error;
+    const int error = errno;
+    if (result != 0 && error == EWOULDBLOCK) {
+        if (takenOn == fd && !noted) {
+            noted = 1;
+            note("PLUMIX_NOTE_LOCK_WAIT");
+        }
+        takenOn = fd;
+    } else {
+        takenOn = -1;
     }
+    errno = error;
     return result;
 }
