@@ -153,9 +153,11 @@ void Utils::setAchievementForLevel(int level, int value) {
 
 void Utils::storeLevelResult(int level, int score, int stars) {
     saveDuringPlay([level, score, stars](Value& data) {
-        // Bitwise or: every rule applies, whichever changed something.
-        return unlockIn(data, level + 1) | raiseField(data, level, "score", score) |
-               raiseField(data, level, "achievementLevel", stars);
+        // Every rule applies, whichever changed something.
+        const bool unlocked = unlockIn(data, level + 1);
+        const bool scored = raiseField(data, level, "score", score);
+        const bool starred = raiseField(data, level, "achievementLevel", stars);
+        return unlocked || scored || starred;
     });
 }
 
