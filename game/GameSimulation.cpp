@@ -153,8 +153,8 @@ void Game::this_onEnterFrame(fw::Event&) {
 }
 
 // Moves for ms of play: none longer than kLongestMoveMs, none taking a ball at its present
-// speed farther sideways than kLongestSidewaysMovePx, and none under 1 ms, whatever speed a
-// level file asks for.
+// speed farther sideways than kLongestSidewaysMovePx, and no more than one a millisecond,
+// whatever speed a level file asks for.
 int Game::movesIn(double ms) const {
     double fastest = 0;  // px per ms sideways
     for (const auto& ball : balls)
@@ -256,7 +256,6 @@ void Game::solveCollision(const BallPtr& ball, const BarrierPtr& barrier, double
 // Overlapping balls speed up sideways (1 % per overlapping ball and 17 ms of play, up to 2);
 // they do not push each other apart. A 17 ms move is exactly 1.01, as the levels were tuned.
 void Game::seperateBallFromOtherBalls(const BallPtr& ball, double dt) {
-    const double speedUp = std::pow(kSpeedUp, dt / kSpeedUpMs);
     // The ball itself does not move here, so its centre and width are read once.
     const fw::Point centre = ball->getCenter();
     const double width = ball->width();
@@ -266,7 +265,7 @@ void Game::seperateBallFromOtherBalls(const BallPtr& ball, double dt) {
         if (!other || other == ball) continue;
         const double d = fw::Point::distance(centre, kept ? frameCentres[i] : other->getCenter());
         if (width > d) {
-            ball->velocityX = std::clamp(ball->velocityX * speedUp, -2.0, 2.0);
+            ball->velocityX = std::clamp(ball->velocityX * std::pow(kSpeedUp, dt / kSpeedUpMs), -2.0, 2.0);
             ball->velocityY = std::clamp(ball->velocityY, -2.0, 2.0);
         }
     }

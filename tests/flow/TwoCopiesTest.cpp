@@ -9,7 +9,6 @@
 #include <filesystem>
 #include <functional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "platform/net/SerializedText.h"
@@ -26,14 +25,7 @@ namespace fs = std::filesystem;
 const std::string kSave = "sharedobjects/tessalundProgress.sol";
 
 // Waits for something another process does; false after a minute.
-bool waitUntil(const std::function<bool()>& done) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > deadline) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return true;
-}
+bool waitUntil(const std::function<bool()>& done) { return GameProcess::waitUntil(done, std::chrono::minutes(1)); }
 
 // The names in the save folder that a save writes before its rename.
 std::vector<std::string> temporaries(const GameProcess& game) {

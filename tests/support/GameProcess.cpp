@@ -44,23 +44,16 @@ GameProcess::~GameProcess() {
 }
 
 GameProcess::Result GameProcess::run(int exitAfterMs, const std::string& presses) const {
-    // `timeout` turns a hang into a failed case instead of a stuck suite.
-    // "nobody" (65534) on Debian; setpriv comes with util-linux.
-    const std::string as = unprivileged_ ? "setpriv --reuid=65534 --regid=65534 --clear-groups " : "";
-    const std::string command = "cd '" + dir_ + "' && PLUMIX_HEADLESS=1 PLUMIX_EXIT_AFTER_MS=" +
-                                std::to_string(exitAfterMs) + " PLUMIX_PRESSES='" + presses +
-                                "' SDL_AUDIODRIVER=dummy timeout 120 " + as +
-                                "./plumix 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) throw std::runtime_error("cannot start the game");
-    Result result;
-    char buffer[4096];
-    size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) result.output.append(buffer, n);
-    const int status = pclose(pipe);
-    if (WIFEXITED(status)) result.status = WEXITSTATUS(status);
-    result.timedOut = result.status == 124;
-    return result;
+    return start(exitAfterMs, presses)->finish();
+}
+
+bool GameProcess::waitUntil(const std::function<bool()>& done, std::chrono::milliseconds limit) {
+    const auto deadline = std::chrono::steady_clock::now() + limit;
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return true;
 }
 
 void GameProcess::runWithoutPrivileges() {
@@ -116,29 +109,38 @@ std::unique_ptr<GameProcess::Running> GameProcess::start(int exitAfterMs, const 
     std::vector<char*> envp;
     for (auto& e : entries) envp.push_back(e.data());
     envp.push_back(nullptr);
-    std::string program = path("plumix");
-    char* argv[] = {program.data(), nullptr};
-    static int runs = 0;
-    const std::string output = path("output." + std::to_string(++runs));
-    const int out = ::open(output.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (out < 0) throw std::runtime_error("cannot make " + output);
+    // As "nobody" (65534 on Debian) through util-linux's setpriv, when asked.
+    std::vector<std::string> words = {"./plumix"};
+    if (unprivileged_) words.insert(words.begin(), {"/usr/bin/setpriv", "--reuid=65534", "--regid=65534", "--clear-groups"});
+    std::vector<char*> argv;
+    for (auto& w : words) argv.push_back(w.data());
+    argv.push_back(nullptr);
+    // Its output goes to a file of its own outside the game's folder.
+    std::string output = (fs::temp_directory_path() / "plumix-output-XXXXXX").string();
+    const int out = ::mkostemp(output.data(), O_CLOEXEC);
+    if (out < 0) throw std::runtime_error("cannot make a file for the game's output");
     const pid_t pid = fork();
     if (pid == 0) {
         if (::chdir(dir_.c_str()) != 0) _exit(127);
         ::dup2(out, STDOUT_FILENO);
         ::dup2(out, STDERR_FILENO);
-        ::execve(argv[0], argv, envp.data());
+        ::execve(argv[0], argv.data(), envp.data());
         _exit(127);
     }
     ::close(out);
-    if (pid < 0) throw std::runtime_error("cannot start the game");
+    if (pid < 0) {
+        ::unlink(output.c_str());
+        throw std::runtime_error("cannot start the game");
+    }
     return std::make_unique<Running>(pid, output);
 }
 
 GameProcess::Running::~Running() {
-    if (ended_) return;
-    ::kill(pid_, SIGKILL);
-    ::waitpid(pid_, nullptr, 0);
+    if (!ended_) {
+        ::kill(pid_, SIGKILL);
+        ::waitpid(pid_, nullptr, 0);
+    }
+    ::unlink(outputFile_.c_str());
 }
 
 bool GameProcess::Running::ended() {
@@ -146,12 +148,10 @@ bool GameProcess::Running::ended() {
     return ended_;
 }
 
+// A hang is killed after two minutes: a failed case, not a stuck suite.
 GameProcess::Result GameProcess::Running::finish() {
     Result result;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(2);
-    while (!ended() && std::chrono::steady_clock::now() < deadline)
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    if (!ended()) {
+    if (!waitUntil([this] { return ended(); }, std::chrono::minutes(2))) {
         ::kill(pid_, SIGKILL);
         ::waitpid(pid_, &status_, 0);
         ended_ = true;

@@ -1,6 +1,8 @@
 #pragma once
 #include <sys/types.h>
 
+#include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -44,6 +46,10 @@ public:
     ~GameProcess();
     GameProcess(const GameProcess&) = delete;
     GameProcess& operator=(const GameProcess&) = delete;
+
+    // Asks `done` every few milliseconds until it holds (true) or `limit` has passed
+    // (false): for what another process does.
+    static bool waitUntil(const std::function<bool()>& done, std::chrono::milliseconds limit);
 
     // Runs the program until exitAfterMs of game time have passed (or it fails), then it
     // ends as after a closed window. `presses` ("ms:x,y;...") are mouse presses on the

@@ -3,9 +3,6 @@
 // next, and what killed saves left beside the file is cleared.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <sys/file.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -14,10 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/net/SaveLock.h"
 #include "platform/net/SharedObject.h"
 #include "platform/runtime/Runtime.h"
 #include "support/FailingWrites.h"
-#include "support/StderrPipe.h"
 #include "unit/platform/net/TempFolder.h"
 
 using fw::SharedObject;
@@ -36,20 +33,6 @@ SharedObject::Change set(const std::string& field, int value) {
         return true;
     };
 }
-
-// Holds the folder's save lock as another copy of the game in the middle of a save would.
-class HeldLock {
-public:
-    explicit HeldLock(const std::string& folder) : fd_(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
-        EXPECT_EQ(::flock(fd_, LOCK_EX | LOCK_NB), 0);
-    }
-    ~HeldLock() { ::close(fd_); }
-    HeldLock(const HeldLock&) = delete;
-    HeldLock& operator=(const HeldLock&) = delete;
-
-private:
-    int fd_;
-};
 
 class SharedObjectLockTest : public ::testing::Test {
 protected:
@@ -139,7 +122,9 @@ TEST_F(SharedObjectLockTest, ALockHeldForTheWholeWaitKeepsTheSaveForTheNext) {
     store("oy1:xi1g");
     SharedObject::setLockWaitMs(20);
     {
-        const HeldLock other(folder.path);
+        // Held as another copy of the game in the middle of a save would hold it.
+        const fw::SaveLock other(folder.path, 0);
+        ASSERT_EQ(other.state(), fw::SaveLock::State::Held);
         try {
             SharedObject::update("store", set("a", 1));
             ADD_FAILURE() << "saved while another copy held the lock";
