@@ -2,6 +2,13 @@
 // start-up or any callback of the loop is printed and ends the process with a failure
 // status (a failure is never reported as success). The runtime made here holds all of the
 // program's state and tears it down before the process ends.
+//
+// A save that found another copy of the game saving may still be kept in memory when play
+// ends: it is written after the window has closed and the sound stopped, waiting for the
+// other copy as long as SharedObject::kLastSaveWaitMs. If it cannot be written, the line
+// says which progress was lost and the status is a failure.
+#include <signal.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -14,6 +21,7 @@
 #include "platform/backend/BackendFactory.h"
 #include "platform/backend/headless/HeadlessBackend.h"
 #include "platform/display/Lib.h"
+#include "platform/net/SharedObject.h"
 
 namespace {
 
@@ -48,7 +56,22 @@ std::vector<Press> scriptedPresses() {
     return presses;
 }
 
-void runHeadless() {
+// SIGTERM or SIGINT ends a headless run as its time running out does (a window's SDL
+// turns them into a closed window).
+volatile sig_atomic_t stopAsked = 0;
+
+void askToStop(int) { stopAsked = 1; }
+
+void stopOnSignals() {
+    struct sigaction action {};
+    action.sa_handler = askToStop;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGTERM, &action, nullptr);
+    sigaction(SIGINT, &action, nullptr);
+}
+
+fw::UnsavedSaves runHeadless() {
+    stopOnSignals();
     auto backend = std::make_unique<fw::HeadlessBackend>();
     fw::HeadlessBackend& machine = *backend;
     game::GameRuntime runtime(std::move(backend));
@@ -57,7 +80,7 @@ void runHeadless() {
     const long exitAfterMs = limit ? std::strtol(limit, nullptr, 10) : 10000;
     const std::vector<Press> presses = scriptedPresses();
     size_t next = 0;
-    while (fw::Lib::getTimer() < exitAfterMs) {
+    while (fw::Lib::getTimer() < exitAfterMs && !stopAsked) {
         machine.advance(17);
         for (; next < presses.size() && presses[next].atMs <= fw::Lib::getTimer() + 17; ++next) {
             machine.queueInput({fw::InputKind::MouseDown, presses[next].x, presses[next].y, 0});
@@ -65,6 +88,14 @@ void runHeadless() {
         }
         if (!fw::Lib::poll()) break;
     }
+    return fw::SharedObject::takeUnsaved();
+}
+
+// Plays in a window until it closes; the window and the sound are gone when this returns.
+fw::UnsavedSaves runInWindow() {
+    game::GameRuntime runtime(fw::makeSdlBackend());
+    game::ApplicationMain::main();
+    return fw::SharedObject::takeUnsaved();
 }
 
 }  // namespace
@@ -72,12 +103,8 @@ void runHeadless() {
 int main() {
     try {
         // The one place that picks the machine the game runs on.
-        if (headlessRequested()) {
-            runHeadless();
-        } else {
-            game::GameRuntime runtime(fw::makeSdlBackend());
-            game::ApplicationMain::main();
-        }
+        fw::UnsavedSaves unsaved = headlessRequested() ? runHeadless() : runInWindow();
+        fw::SharedObject::writeUnsaved(unsaved, fw::SharedObject::kLastSaveWaitMs);
     } catch (const std::exception& e) {
         std::printf("Error : %s\n", e.what());
         std::fflush(stdout);

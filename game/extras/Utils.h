@@ -68,7 +68,9 @@ public:
     // A won level's result in one write: unlocks entry level + 1 and raises the score and
     // the stars of entry level, as the three calls above would, so no crash between them
     // can leave the next level open with the score unsaved. The saves during play never
-    // throw: a failed one is reported and its data written with the next save.
+    // throw and never wait: one that finds another copy of the game saving is said and
+    // saved when that copy is done; a failed one is reported and its data written with the
+    // next save (or at the program's end).
     static void storeLevelResult(int level, int score, int stars);
 
     // --- the random level -------------------------------------------------------------

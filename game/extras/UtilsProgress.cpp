@@ -20,25 +20,37 @@ using fw::Value;
 // what a failed save could not write, which the shared object keeps until the next).
 std::shared_ptr<fw::SharedObject> openStore() { return fw::SharedObject::getLocal(Utils::kProgressName); }
 
-// Every save changes what is stored at that moment, under the store's lock, so another
-// copy of the game saving at the same time loses nothing either.
-void changeStore(const fw::SharedObject::Change& change) { fw::SharedObject::update(Utils::kProgressName, change); }
+// One line on standard error and in the system log.
+void say(const std::string& line) {
+    std::fprintf(stderr, "%s\n", line.c_str());
+    std::fflush(stderr);
+    fw::Log::write("Utils", __LINE__, line);
+}
 
-// A save during play that fails (disk full, folder made read-only, another copy stopped
-// in the middle of its own save) must not end the game: the player keeps playing, the
-// change stays in memory and the next save writes all of it. Each failure is one line on
-// standard error and in the system log.
-void saveDuringPlay(const fw::SharedObject::Change& change) {
-    try {
-        changeStore(change);
-    } catch (const std::runtime_error& error) {
-        const std::string line = std::string("Could not save the progress: ") + error.what() +
-                                 "; it is kept and written with the next save";
-        std::fprintf(stderr, "%s\n", line.c_str());
-        std::fflush(stderr);
-        fw::Log::write("Utils", __LINE__, line);
+// Every save changes what is stored at that moment, under the store's lock, so another
+// copy of the game saving at the same time loses nothing either. One that finds another
+// copy saving is kept (every read shows it) and lands as soon as that copy is done, while
+// play goes on; the program writes whatever is still kept before it ends.
+void changeStore(const fw::SharedObject::Change& change, const std::string& what) {
+    if (!fw::SharedObject::update(Utils::kProgressName, change, what)) {
+        say("Another copy of the game is saving: " + what + " is kept and saved as soon as it has finished");
     }
 }
+
+// A save during play that fails (disk full, folder made read-only) must not end the game:
+// the player keeps playing, the change stays in memory and the next save writes all of
+// it. Each failure is one line on standard error and in the system log.
+void saveDuringPlay(const fw::SharedObject::Change& change, const std::string& what) {
+    try {
+        changeStore(change, what);
+    } catch (const std::runtime_error& error) {
+        say(std::string("Could not save the progress: ") + error.what() + "; it is kept and written with the next save");
+    }
+}
+
+// What a save means to the player, for the lines about saves that did not land. `level`
+// is an index of the list: the level named level + 1.
+std::string levelName(int level) { return "level " + std::to_string(level + 1); }
 
 // The stored entry of `level`, or nullptr when the list, the entry or its record is
 // missing. Reads of such an entry answer false or 0 and writes leave the file alone.
@@ -111,7 +123,9 @@ bool unlockIn(Value& data, int level) {
 }  // namespace
 
 // Also the start's chance to clear what killed saves left beside the file (the save lock
-// is taken even when nothing is written).
+// is taken even when nothing is written, unless another copy holds it). A copy stopped in
+// the middle of its own save never holds this start up: the new record is then kept and
+// saved when that copy is done. A folder or a file that refuses it still ends the start.
 void Utils::initializeGame() {
     changeStore([](Value& data) {
         const Value* stats = data.get(kLevelStatsField);
@@ -124,7 +138,7 @@ void Utils::initializeGame() {
         }
         data[kLevelStatsField] = Value(std::move(entries));
         return true;
-    });
+    }, "the first progress record (level 1 open)");
 }
 
 bool Utils::isLevelLocked(int level) {
@@ -140,15 +154,17 @@ int Utils::getScoreForLevel(int level) { return storedInt(level, "score"); }
 int Utils::getAchievementForLevel(int level) { return storedInt(level, "achievementLevel"); }
 
 void Utils::unlockLevel(int level) {
-    saveDuringPlay([level](Value& data) { return unlockIn(data, level); });
+    saveDuringPlay([level](Value& data) { return unlockIn(data, level); }, levelName(level) + " unlocked");
 }
 
 void Utils::setScoreForLevel(int level, int score) {
-    saveDuringPlay([level, score](Value& data) { return raiseField(data, level, "score", score); });
+    saveDuringPlay([level, score](Value& data) { return raiseField(data, level, "score", score); },
+                   "best score " + std::to_string(score) + " on " + levelName(level));
 }
 
 void Utils::setAchievementForLevel(int level, int value) {
-    saveDuringPlay([level, value](Value& data) { return raiseField(data, level, "achievementLevel", value); });
+    saveDuringPlay([level, value](Value& data) { return raiseField(data, level, "achievementLevel", value); },
+                   std::to_string(value) + " stars on " + levelName(level));
 }
 
 void Utils::storeLevelResult(int level, int score, int stars) {
@@ -158,7 +174,8 @@ void Utils::storeLevelResult(int level, int score, int stars) {
         const bool scored = raiseField(data, level, "score", score);
         const bool starred = raiseField(data, level, "achievementLevel", stars);
         return unlocked || scored || starred;
-    });
+    }, levelName(level) + " won with " + std::to_string(score) + " points and " + std::to_string(stars) + " stars, " +
+           levelName(level + 1) + " unlocked");
 }
 
 }  // namespace game

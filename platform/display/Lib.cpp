@@ -8,6 +8,7 @@
 
 #include "platform/display/LibState.h"
 #include "platform/media/SoundChannelRegistry.h"
+#include "platform/net/SharedObject.h"
 #include "platform/runtime/Runtime.h"
 #include "platform/utils/Timer.h"
 #include "platform/utils/TimerRegistry.h"
@@ -132,6 +133,11 @@ bool Lib::poll() {
         s.stirred = true;
         Runtime::current().soundChannels().complete(id);
     }
+
+    // A save that found another copy of the game saving is tried again here, never
+    // waited for: play goes on meanwhile. On the machine's clock, so a hidden window's
+    // save lands too.
+    SharedObject::retryUnsaved(s.backend->nowMs());
 
     // The first frame is drawn at once: a fresh window shows the game's first screen
     // without waiting out a frame interval.

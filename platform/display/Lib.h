@@ -45,7 +45,8 @@ public:
     // with it); for code that sends frames itself.
     static void moveClock();
 
-    // One turn of the loop: input, due timers, finished sounds, then a frame when at
+    // One turn of the loop: input, due timers, finished sounds, a new try of the saves
+    // that found another copy of the game saving (SharedObject), then a frame when at
     // least 1/frameRate s has passed since the last one (the first frame at once).
     // Returns false after a quit.
     // In the backend's own loop a due frame is left out when it would run no code and show

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -12,14 +13,37 @@
 
 namespace fw {
 
-// flock on the folder itself: nothing is added to the folder, and every file in it is
-// replaced under the same lock. A read-only descriptor is enough for it.
-SaveLock::SaveLock(const std::string& folder, int waitMs) {
-    fd_ = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd_ < 0) {
-        reason_ = std::strerror(errno);
-        return;
+namespace {
+
+// Opens the lock file, making it when missing. A new one is made readable by everyone
+// whatever this process's umask, since another account's copy saving in the same folder
+// must be able to open it (a read-only descriptor is enough to lock). A link or anything
+// but a plain file in its place is not followed or opened for good.
+int openLockFile(const std::string& path, std::string& reason) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd >= 0) {
+        ::fchmod(fd, 0644);
+    } else if (errno == EEXIST) {
+        fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     }
+    if (fd < 0) {
+        reason = std::strerror(errno);
+        return -1;
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        reason = path + " is not a regular file";
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+}  // namespace
+
+SaveLock::SaveLock(const std::string& saved, int waitMs) {
+    fd_ = openLockFile(lockFileOf(saved), reason_);
+    if (fd_ < 0) return;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(std::max(waitMs, 0));
     auto pause = std::chrono::milliseconds(1);
     for (;;) {

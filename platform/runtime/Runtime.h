@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/net/Value.h"
+#include "platform/net/UnsavedSaves.h"
 #include "platform/system/Log.h"
 #include "platform/ui/Multitouch.h"
 
@@ -66,9 +66,8 @@ public:
 
     MultitouchInputMode touchInputMode = MultitouchInputMode::NONE;
     std::string sharedObjectDirectory;  // empty: beside the executable
-    // The changes that failed shared-object saves could not write, by file path, in order.
-    std::map<std::string, std::vector<std::function<bool(Value&)>>> unsavedChanges;
-    int sharedObjectLockWaitMs = -1;  // below 0: SharedObject's default
+    // What shared-object saves could not write yet (SharedObject keeps and retries it).
+    UnsavedSaves unsaved;
     bool savesUnlockedSaid = false;  // "saves are not locked" goes to standard error once
     Log::Sink logSink;                  // empty: the system log
 

@@ -1,5 +1,8 @@
-// Two copies of the real program saving in one folder, one of them stopped or killed in the
-// middle of a save, as a slow or killed process would be.
+// Copies of the real program saving in one folder, one of them stopped or killed in the
+// middle of a save, as a slow or killed process would be, or both on a slow disk. A save
+// that meets another copy's never holds play up and is never lost: it lands when the
+// other copy is done, at the latest at the program's end, which waits for it; a copy that
+// cannot save by then says what it lost and fails.
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -9,6 +12,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/net/SerializedText.h"
@@ -39,12 +43,17 @@ std::vector<std::string> temporaries(const GameProcess& game) {
 
 class TwoCopiesTest : public ScriptedProcessTest {
 protected:
-    // The environment of a copy that the preloaded library watches; a sanitized build
-    // must accept a library loaded before its own runtime.
-    static std::vector<std::string> watched(const std::string& variable, const std::string& file) {
+    // The environment of a copy that the preloaded library watches or slows down (each of
+    // `settings` is "NAME=value"); a sanitized build must accept a library loaded before its
+    // own runtime.
+    static std::vector<std::string> preloaded(std::vector<std::string> settings) {
         const char* asan = std::getenv("ASAN_OPTIONS");
-        return {std::string("LD_PRELOAD=") + PLUMIX_SAVE_HOLD_LIBRARY, variable + "=" + file,
-                "ASAN_OPTIONS=" + std::string(asan ? asan : "") + ":verify_asan_link_order=0"};
+        settings.push_back(std::string("LD_PRELOAD=") + PLUMIX_SAVE_HOLD_LIBRARY);
+        settings.push_back("ASAN_OPTIONS=" + std::string(asan ? asan : "") + ":verify_asan_link_order=0");
+        return settings;
+    }
+    static std::vector<std::string> watched(const std::string& variable, const std::string& file) {
+        return preloaded({variable + "=" + file});
     }
 
     // Levels 2 and 3 are won on their first frame, and both are open.
@@ -56,44 +65,159 @@ protected:
         game.write(kSave, flow::progressText(progress));
         return progress;
     }
+
+    // Expects the file to hold `expected` with the wins of the levels at `indexes` (won at
+    // once, with nearly all of their time left) and the levels after them open.
+    static void expectWins(const GameProcess& game, std::vector<flow::LevelProgress> expected,
+                           const std::vector<size_t>& indexes) {
+        const fw::Value stored = fw::SerializedText::read(game.read(kSave));
+        const fw::Value* entries = stored.get("levelStats");
+        ASSERT_TRUE(entries && entries->isList());
+        for (size_t won : indexes) {
+            const fw::Value& entry = entries->asList().at(won);
+            expected[won] = {entry.get("achievementLevel")->asInt(), false, entry.get("score")->asInt()};
+            EXPECT_GT(expected[won].score, 9000) << "level " << won + 1;
+            EXPECT_EQ(expected[won].stars, 3) << "level " << won + 1;
+            expected[won + 1].locked = false;
+        }
+        EXPECT_EQ(game.read(kSave), flow::progressText(expected));
+    }
 };
 
-// Copy A wins level 2 and stops between writing its temporary file and the rename; copy B
-// wins level 3 meanwhile. B's save waits for A's to end and builds on it, so neither win
-// is lost: where nothing orders the saves, B saves at once and A's rename then puts back a
-// file without B's win.
-TEST_F(TwoCopiesTest, AWinStoppedBeforeItsRenameAndAnotherCopysWinAreBothKept) {
+const std::string kWaitLine = "Waiting for another copy of the game to finish saving ";
+
+// Copy A wins level 2 and is held between writing its temporary file and the rename for
+// 8 s, longer than any wait in play. Copy B wins level 3 meanwhile and plays on to its end:
+// its save is kept, not waited for, and its only wait is the one at its end, for A. Once
+// A goes on, both wins are in the file and both copies end well. Where nothing ordered the
+// saves, A's rename put back a file without B's win; where B waited in play, it gave up
+// after 5 s and lost its win at its end.
+TEST_F(TwoCopiesTest, AWinHeldLongerThanAnyWaitAndAnotherCopysWinAreBothKept) {
     const std::vector<std::string> presses = pressesToTiles({1, 2});
     ASSERT_EQ(presses.size(), 2u);
     GameProcess game;
-    auto expected = prepare(game);
+    const auto expected = prepare(game);
     const std::string held = game.path("a-held");
     const std::string waits = game.path("b-waits");
 
     auto a = game.start(33000, presses[0], watched("PLUMIX_HOLD_SAVE", held));
     ASSERT_TRUE(waitUntil([&] { return fs::exists(held) || a->ended(); }));
     ASSERT_FALSE(a->ended()) << a->finish().output;
+    const auto heldSince = std::chrono::steady_clock::now();
     auto b = game.start(33000, presses[1], watched("PLUMIX_NOTE_LOCK_WAIT", waits));
     ASSERT_TRUE(waitUntil([&] { return fs::exists(waits) || b->ended(); }));
-    EXPECT_TRUE(fs::exists(waits)) << "B's save did not wait for A's";
+    ASSERT_FALSE(b->ended()) << b->finish().output;
+    const std::string saidBeforeWaiting = b->outputSoFar();
+    EXPECT_NE(saidBeforeWaiting.find("Another copy of the game is saving: level 3 won with "), std::string::npos)
+        << saidBeforeWaiting;
+    EXPECT_NE(saidBeforeWaiting.find(kWaitLine), std::string::npos) << "B waited before its end:\n" << saidBeforeWaiting;
+    std::this_thread::sleep_until(heldSince + std::chrono::seconds(8));
+    EXPECT_FALSE(b->ended()) << "B ended without its win saved";
+
     ::kill(a->pid(), SIGCONT);
     const GameProcess::Result first = a->finish();
     const GameProcess::Result second = b->finish();
     ASSERT_EQ(first.status, 0) << first.output;
     ASSERT_EQ(second.status, 0) << second.output;
+    expectWins(game, expected, {1, 2});
+    EXPECT_TRUE(temporaries(game).empty());
+}
 
-    const fw::Value stored = fw::SerializedText::read(game.read(kSave));
-    const fw::Value* entries = stored.get("levelStats");
-    ASSERT_TRUE(entries && entries->isList());
-    for (size_t won : {1u, 2u}) {
-        // Won at once, with nearly all of the level's time left.
-        const fw::Value& entry = entries->asList().at(won);
-        expected[won] = {entry.get("achievementLevel")->asInt(), false, entry.get("score")->asInt()};
-        EXPECT_GT(expected[won].score, 9000) << "level " << won + 1;
-        EXPECT_EQ(expected[won].stars, 3) << "level " << won + 1;
-    }
-    expected[3].locked = false;
-    EXPECT_EQ(game.read(kSave), flow::progressText(expected));
+// A copy held in the middle of its save for good: the other copy ends within its last
+// save's wait, with a failure status and a line that names the win it could not save.
+TEST_F(TwoCopiesTest, ACopyThatNeverGetsTheLockNamesWhatItCouldNotSaveAndFails) {
+    const std::vector<std::string> presses = pressesToTiles({1, 2});
+    ASSERT_EQ(presses.size(), 2u);
+    GameProcess game;
+    const std::string before = flow::progressText(prepare(game));
+    const std::string held = game.path("a-held");
+    auto a = game.start(33000, presses[0], watched("PLUMIX_HOLD_SAVE", held));
+    ASSERT_TRUE(waitUntil([&] { return fs::exists(held) || a->ended(); }));
+    ASSERT_FALSE(a->ended()) << a->finish().output;
+
+    const GameProcess::Result b = game.start(33000, presses[1])->finish();
+    ASSERT_FALSE(b.timedOut) << b.output;
+    EXPECT_EQ(b.status, 1) << b.output;
+    const std::string saved = fs::canonical(game.progressFile()).string();
+    EXPECT_NE(b.output.find(kWaitLine + saved + " (at most 60 s), to save: level 3 won with "), std::string::npos)
+        << b.output;
+    const std::string error = b.errorLine();
+    EXPECT_EQ(error.rfind("Error : Could not save: level 3 won with ", 0), 0u) << b.output;
+    EXPECT_NE(error.find(" points and 3 stars, level 4 unlocked (another copy of the game held the save lock of " +
+                         saved + " for 60 s)"),
+              std::string::npos)
+        << error;
+    EXPECT_EQ(game.read(kSave), before);
+}
+
+// A copy stopped in the middle of its first save, in an empty folder, does not keep
+// another copy from starting: that one plays its time out, and its own first record waits
+// for the other's at its end. Where the start waited, it gave up after 5 s and the program
+// ended with an error.
+TEST_F(TwoCopiesTest, ACopyStoppedInItsFirstSaveDoesNotStopAnotherFromStarting) {
+    GameProcess game;
+    const std::string held = game.path("a-held");
+    auto a = game.start(4000, "", watched("PLUMIX_HOLD_SAVE", held));
+    ASSERT_TRUE(waitUntil([&] { return fs::exists(held) || a->ended(); }));
+    ASSERT_FALSE(a->ended()) << a->finish().output;
+
+    auto b = game.start(4000, "");
+    ASSERT_TRUE(waitUntil([&] { return b->outputSoFar().find(kWaitLine) != std::string::npos || b->ended(); }));
+    ASSERT_FALSE(b->ended()) << b->finish().output;
+    EXPECT_NE(b->outputSoFar().find("to save: the first progress record (level 1 open)"), std::string::npos)
+        << b->outputSoFar();
+    ::kill(a->pid(), SIGCONT);
+    const GameProcess::Result first = a->finish();
+    const GameProcess::Result second = b->finish();
+    EXPECT_EQ(first.status, 0) << first.output;
+    EXPECT_EQ(second.status, 0) << second.output;
+    EXPECT_EQ(game.read(kSave), flow::progressText(flow::freshProgress()));
+}
+
+// On a slow disk (each sync 3 s, two of them under the lock in each save) two copies win
+// at the same moment: whichever saves second waits its turn, and both wins are kept. Where
+// a save gave up after 5 s, the second win was lost.
+TEST_F(TwoCopiesTest, OnASlowDiskTwoCopiesWinningTogetherBothKeepTheirWins) {
+    const std::vector<std::string> presses = pressesToTiles({1, 2});
+    ASSERT_EQ(presses.size(), 2u);
+    GameProcess game;
+    const auto expected = prepare(game);
+    const std::vector<std::string> slow = preloaded({"PLUMIX_SLOW_SYNC_MS=3000"});
+    auto a = game.start(20000, presses[0], slow);
+    auto b = game.start(20000, presses[1], slow);
+    const GameProcess::Result first = a->finish();
+    const GameProcess::Result second = b->finish();
+    EXPECT_EQ(first.status, 0) << first.output;
+    EXPECT_EQ(second.status, 0) << second.output;
+    expectWins(game, expected, {1, 2});
+}
+
+// A copy of another account (here "nobody", where the tests run as root) saves in a folder
+// it may write but not list, held between its write and its rename; a copy of the tests'
+// own account starts meanwhile. Both take the same lock, so the second does not take the
+// first one's temporary file for a killed save's and remove it: the held win lands. Where
+// the first could not lock the folder, the second removed its file and the win was lost.
+TEST_F(TwoCopiesTest, ACopyOfAnotherAccountKeepsItsSaveFromBeingClearedAway) {
+    const std::vector<std::string> presses = pressesToTiles({1});
+    ASSERT_EQ(presses.size(), 1u);
+    GameProcess game;
+    const auto expected = prepare(game);
+    game.runWithoutPrivileges();
+    fs::permissions(game.path("sharedobjects"), fs::perms(0333));
+    const std::string held = game.path("sharedobjects/a-held");
+
+    auto a = game.start(33000, presses[0], watched("PLUMIX_HOLD_SAVE", held));
+    ASSERT_TRUE(waitUntil([&] { return fs::exists(held) || a->ended(); }));
+    ASSERT_FALSE(a->ended()) << a->finish().output;
+    game.runWithPrivileges();
+    const GameProcess::Result other = game.run(1000);
+    EXPECT_EQ(other.status, 0) << other.output;
+    ::kill(a->pid(), SIGCONT);
+    const GameProcess::Result first = a->finish();
+    EXPECT_EQ(first.status, 0) << first.output;
+    EXPECT_EQ(first.output.find("Could not save"), std::string::npos) << first.output;
+    fs::permissions(game.path("sharedobjects"), fs::perms(0755));
+    expectWins(game, expected, {1});
     EXPECT_TRUE(temporaries(game).empty());
 }
 

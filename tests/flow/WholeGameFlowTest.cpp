@@ -18,7 +18,10 @@
 #include "game/scenes/LevelPicker.h"
 #include "game/scenes/Splash.h"
 #include "game/scenes/TitleScreen.h"
+#include "game/extras/Utils.h"
 #include "platform/display/Lib.h"
+#include "platform/net/SaveLock.h"
+#include "platform/net/SharedObject.h"
 #include "support/FlowHelpers.h"
 #include "support/GameFixture.h"
 #include "support/FailingWrites.h"
@@ -383,6 +386,36 @@ TEST_F(WholeGameFlowTest, AWinIsStoredOnceTheMomentItIsWon) {
     ASSERT_NE(nextPlayScene(first), nullptr);
     EXPECT_EQ(replaces.count(), 1) << "the pop-up's answer wrote the result again";
     EXPECT_EQ(readProgress(*this), progressText(afterWin(flow::freshProgress(), 0, *first)));
+}
+
+// Another copy of the game is in the middle of its save (it holds the save lock) when
+// level 1 is won: the win is not written past it and play does not wait for it. The
+// pop-up counts up, the picker shows the win and level 2 open, and once the other copy is
+// done the loop's next try writes the win, which stderr says.
+TEST_F(WholeGameFlowTest, AWinWhileAnotherCopySavesLandsWhenItIsDoneAndPlayGoesOn) {
+    auto first = startFirstLevel();
+    ASSERT_NE(first, nullptr);
+    const std::string fresh = readProgress(*this);
+    auto other = std::make_unique<fw::SaveLock>(flow::progressPath(*this), 0);
+    ASSERT_EQ(other->state(), fw::SaveLock::State::Held);
+    StderrPipe stderrLines;
+    auto result = winByScript(first);
+    ASSERT_NE(result, nullptr);
+    ASSERT_TRUE(runUntil(8000, [&] { return result->presentationFinished; }));
+    advance(2000);
+    EXPECT_EQ(readProgress(*this), fresh);
+    EXPECT_FALSE(game::Utils::isLevelLocked(1));
+    EXPECT_EQ(game::Utils::getScoreForLevel(0), first->score);
+
+    other.reset();
+    advance(fw::SharedObject::kRetryMs);
+    EXPECT_EQ(readProgress(*this), progressText(afterWin(flow::freshProgress(), 0, *first)));
+    const std::string what = "level 1 won with " + std::to_string(first->score) + " points and " +
+                             std::to_string(first->numStars) + " stars, level 2 unlocked";
+    EXPECT_EQ(stderrLines.text(), "Another copy of the game is saving: " + what +
+                                      " is kept and saved as soon as it has finished\n"
+                                      "Saved " + flow::progressPath(*this) +
+                                      " now that another copy of the game has finished saving: " + what + "\n");
 }
 
 // With the progress folder refusing writes at the win, the won level's save fails: the

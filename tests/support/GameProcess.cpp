@@ -158,9 +158,13 @@ GameProcess::Result GameProcess::Running::finish() {
         result.timedOut = true;
     }
     if (WIFEXITED(status_)) result.status = WEXITSTATUS(status_);
+    result.output = outputSoFar();
+    return result;
+}
+
+std::string GameProcess::Running::outputSoFar() const {
     std::ifstream in(outputFile_, std::ios::binary);
     std::ostringstream text;
     text << in.rdbuf();
-    result.output = text.str();
-    return result;
+    return text.str();
 }

@@ -34,6 +34,8 @@ public:
         bool ended();
         // Waits for its end (a hang is killed after two minutes and reported as timed out).
         Result finish();
+        // What it has printed so far.
+        std::string outputSoFar() const;
 
     private:
         pid_t pid_;
@@ -61,6 +63,8 @@ public:
     // From now on run() starts the program as an unprivileged user when the tests run as
     // root (whom file permissions do not stop), with the folder opened up to that user.
     void runWithoutPrivileges();
+    // From now on the program is started as the tests' own user again.
+    void runWithPrivileges() { unprivileged_ = false; }
 
     const std::string& dir() const { return dir_; }
     std::string path(const std::string& relative) const { return dir_ + "/" + relative; }

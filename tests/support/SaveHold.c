@@ -2,9 +2,11 @@
 // at the moments that matter:
 //   PLUMIX_HOLD_SAVE=<file>: at the first rename of a progress save's temporary file, the
 //     file is made and the process stops (SIGSTOP) until it is continued or killed;
+//   PLUMIX_SLOW_SYNC_MS=<ms>: every fsync takes that much longer, as on a slow disk;
 //   PLUMIX_NOTE_LOCK_WAIT=<file>: the file is made the first time the process waits for a
 //     lock, that is finds it taken twice in a row on one descriptor (a single try that
-//     finds it taken, as a start's, is no wait).
+//     finds it taken and closes the descriptor, as every try during play does, is no
+//     wait, even when the next try's descriptor gets the same number).
 #define _GNU_SOURCE
 #include <dlfcn.h>
 #include <errno.h>
@@ -34,10 +36,27 @@ int rename(const char* from, const char* to) {
     return real(from, to);
 }
 
+int fsync(int fd) {
+    static int (*real)(int);
+    if (real == NULL) real = (int (*)(int))dlsym(RTLD_NEXT, "fsync");
+    const char* slow = getenv("PLUMIX_SLOW_SYNC_MS");
+    if (slow != NULL) usleep((useconds_t)atoi(slow) * 1000u);
+    return real(fd);
+}
+
+// The descriptor whose last lock try found the lock taken, or -1.
+static int takenOn = -1;
+
+int close(int fd) {
+    static int (*real)(int);
+    if (real == NULL) real = (int (*)(int))dlsym(RTLD_NEXT, "close");
+    if (fd == takenOn) takenOn = -1;
+    return real(fd);
+}
+
 int flock(int fd, int operation) {
     static int (*real)(int, int);
     static int noted;
-    static int takenOn = -1;
     if (real == NULL) real = (int (*)(int, int))dlsym(RTLD_NEXT, "flock");
     const int result = real(fd, operation);
     const int error = errno;

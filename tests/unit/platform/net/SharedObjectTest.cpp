@@ -86,22 +86,26 @@ TEST_F(SharedObjectTest, FolderThatCannotBeMadeFailsTheFlush) {
     }
 }
 
-TEST_F(SharedObjectTest, DamagedFileIsMovedAsideAndTheObjectStartsEmpty) {
+// A damaged file reads as an empty record and stays where it is: only a save moves it
+// aside (under the save lock, where no other copy can rename a good file in its place),
+// and its bytes are kept there.
+TEST_F(SharedObjectTest, DamagedFileReadsAsEmptyAndTheNextSaveSetsItAside) {
     for (const std::string& damaged : std::vector<std::string>{"oy5:scorei95", "i5", "{\"json\": true}", std::string(200, 'a')}) {
         store(damaged);
         LogCapture log;
         auto object = SharedObject::getLocal("store");
         EXPECT_EQ(object->data, Value::record()) << damaged;
-        EXPECT_FALSE(std::filesystem::exists(solFile()));
-        EXPECT_EQ(TempFolder::read(solFile() + ".damaged"), damaged);
-        ASSERT_EQ(log.lines.size(), 1u);
-        EXPECT_EQ(log.lines[0].rfind("SharedObject:", 0), 0u);
-        EXPECT_NE(log.lines[0].find("store.sol.damaged"), std::string::npos) << log.lines[0];
+        EXPECT_EQ(TempFolder::read(solFile()), damaged) << "a read changed the folder";
+        EXPECT_FALSE(std::filesystem::exists(solFile() + ".damaged"));
+        EXPECT_TRUE(log.lines.empty());
 
         object->data["fresh"] = true;
         object->flush();
         EXPECT_EQ(TempFolder::read(solFile()), "oy5:fresht" "g");
         EXPECT_EQ(TempFolder::read(solFile() + ".damaged"), damaged);
+        ASSERT_EQ(log.lines.size(), 1u);
+        EXPECT_EQ(log.lines[0].rfind("SharedObject:", 0), 0u);
+        EXPECT_NE(log.lines[0].find("store.sol.damaged"), std::string::npos) << log.lines[0];
         std::filesystem::remove(solFile() + ".damaged");
     }
 }
@@ -127,14 +131,21 @@ TEST_F(SharedObjectTest, EveryDamagedFileIsKept) {
     EXPECT_NE(log.lines[0].find("could not be moved aside"), std::string::npos) << log.lines[0];
 }
 
-// A file far larger than anything stored is set aside unread.
+// A file far larger than anything stored reads as empty, unread, and the next save sets
+// it aside.
 TEST_F(SharedObjectTest, OversizedFileIsSetAsideUnread) {
     const std::string huge = "oy1:xy" + std::to_string(SharedObject::kMaxFileBytes) + ":" +
                              std::string(static_cast<size_t>(SharedObject::kMaxFileBytes), 'a') + "g";
     store(huge);
     LogCapture log;
     EXPECT_EQ(SharedObject::getLocal("store")->data, Value::record());
+    EXPECT_EQ(std::filesystem::file_size(solFile()), huge.size());
+    SharedObject::update("store", [](Value& data) {
+        data["x"] = 1;
+        return true;
+    });
     EXPECT_EQ(std::filesystem::file_size(solFile() + ".damaged"), huge.size());
+    EXPECT_EQ(TempFolder::read(solFile()), "oy1:xi1g");
     ASSERT_EQ(log.lines.size(), 1u);
     EXPECT_NE(log.lines[0].find("larger than"), std::string::npos) << log.lines[0];
 }
@@ -270,6 +281,7 @@ TEST(SharedObjectRuntimeTest, UnsavedDataGoesWithTheRuntime) {
         ~Cleanup() {
             std::error_code ignored;
             std::filesystem::remove(file, ignored);
+            std::filesystem::remove(file + ".lock", ignored);
             std::filesystem::remove(folder, ignored);  // only when nothing else is in it
         }
     } cleanup{folder, file};
