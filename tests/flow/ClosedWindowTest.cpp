@@ -1,6 +1,8 @@
-// The real program, closed while the level-complete pop-up shows: the win is kept.
+// The real program, closed while the level-complete pop-up shows: the win is kept, or, when
+// it cannot be saved at all, named, with a failure status.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -12,6 +14,8 @@
 #include "support/ScriptedProcess.h"
 
 namespace {
+
+namespace fs = std::filesystem;
 
 const std::string kSave = "sharedobjects/tessalundProgress.sol";
 
@@ -47,6 +51,29 @@ TEST_F(ClosedWindowTest, AWinKeepsItsResultWhenTheWindowClosesOnTheLevelComplete
     after[2].locked = false;
     EXPECT_EQ(game.read(kSave), flow::progressText(after));
     EXPECT_EQ(replaces.count(), 1);
+}
+
+// The folder refuses every write (read-only, and the game runs as a user whom that stops):
+// the win's save fails in play, is tried once more at the end, and the program then says
+// which progress it lost and fails, instead of ending as if all were well.
+TEST_F(ClosedWindowTest, AWinThatCannotBeSavedIsNamedAndTheProgramFails) {
+    const std::vector<std::string> toTile = pressesToTiles({1});
+    ASSERT_EQ(toTile.size(), 1u);
+    GameProcess game;
+    game.write("config/gameConfig.xml", scripted::levelsWonAtOnce(game.read("config/gameConfig.xml"), {"2"}));
+    auto before = flow::freshProgress();
+    before[1].locked = false;
+    game.write(kSave, flow::progressText(before));
+    game.runWithoutPrivileges();
+    fs::permissions(game.path("sharedobjects"), fs::perms(0555));
+
+    const GameProcess::Result result = game.run(20000, toTile[0]);
+    ASSERT_FALSE(result.timedOut) << result.output;
+    EXPECT_EQ(result.status, 1) << result.output;
+    const std::string error = result.errorLine();
+    EXPECT_EQ(error.rfind("Error : Could not save: level 2 won with ", 0), 0u) << result.output;
+    EXPECT_NE(error.find(" points and 3 stars, level 3 unlocked (Could not write:"), std::string::npos) << error;
+    EXPECT_EQ(game.read(kSave), flow::progressText(before));
 }
 
 }  // namespace

@@ -123,6 +123,32 @@ TEST_F(TwoCopiesTest, AWinHeldLongerThanAnyWaitAndAnotherCopysWinAreBothKept) {
     EXPECT_TRUE(temporaries(game).empty());
 }
 
+// SIGTERM ends a copy as a closed window does: its kept win is written before it goes,
+// once the copy holding the lock is done.
+TEST_F(TwoCopiesTest, ACopyEndedBySigtermWritesItsKeptWinFirst) {
+    const std::vector<std::string> presses = pressesToTiles({1, 2});
+    ASSERT_EQ(presses.size(), 2u);
+    GameProcess game;
+    const auto expected = prepare(game);
+    const std::string held = game.path("a-held");
+    auto a = game.start(33000, presses[0], watched("PLUMIX_HOLD_SAVE", held));
+    ASSERT_TRUE(waitUntil([&] { return fs::exists(held) || a->ended(); }));
+    ASSERT_FALSE(a->ended()) << a->finish().output;
+
+    // Far longer than the test: only the signal ends it.
+    auto b = game.start(10000000, presses[1]);
+    ASSERT_TRUE(waitUntil([&] { return b->outputSoFar().find("Another copy of the game is saving") != std::string::npos || b->ended(); }));
+    ::kill(b->pid(), SIGTERM);
+    ASSERT_TRUE(waitUntil([&] { return b->outputSoFar().find(kWaitLine) != std::string::npos || b->ended(); }));
+    EXPECT_FALSE(b->ended()) << b->finish().output;
+    ::kill(a->pid(), SIGCONT);
+    const GameProcess::Result first = a->finish();
+    const GameProcess::Result second = b->finish();
+    ASSERT_EQ(first.status, 0) << first.output;
+    ASSERT_EQ(second.status, 0) << second.output;
+    expectWins(game, expected, {1, 2});
+}
+
 // A copy held in the middle of its save for good: the other copy ends within its last
 // save's wait, with a failure status and a line that names the win it could not save.
 TEST_F(TwoCopiesTest, ACopyThatNeverGetsTheLockNamesWhatItCouldNotSaveAndFails) {
