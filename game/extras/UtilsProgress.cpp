@@ -44,7 +44,8 @@ void saveDuringPlay(const fw::SharedObject::Change& change, const std::string& w
     try {
         changeStore(change, what);
     } catch (const std::runtime_error& error) {
-        say(std::string("Could not save the progress: ") + error.what() + "; it is kept and written with the next save");
+        say(std::string("Could not save the progress: ") + error.what() +
+            "; it is kept and written with the next save");
     }
 }
 

@@ -189,7 +189,8 @@ void SharedObject::writeUnsaved(UnsavedSaves& unsaved, int waitMs) {
                 outcome = object.save(file.changes, nullptr, waitMs);
             }
             if (outcome == Outcome::Busy) {
-                why = "another copy of the game held the save lock of " + object.path() + " for " + durationText(waitMs);
+                why = "another copy of the game held the save lock of " + object.path() + " for " +
+                      durationText(waitMs);
             }
         } catch (const std::exception& error) {
             why = error.what();

@@ -56,6 +56,17 @@ protected:
         return preloaded({variable + "=" + file});
     }
 
+    // A copy started with `presses` that stops between writing its first save and the
+    // rename, and makes `note` then; null (and a failure) when it ended instead.
+    static std::unique_ptr<GameProcess::Running> startHeld(const GameProcess& game, int exitAfterMs,
+                                                           const std::string& presses, const std::string& note) {
+        auto copy = game.start(exitAfterMs, presses, watched("PLUMIX_HOLD_SAVE", note));
+        EXPECT_TRUE(waitUntil([&] { return fs::exists(note) || copy->ended(); }));
+        if (!copy->ended()) return copy;
+        ADD_FAILURE() << "not held: " << copy->finish().output;
+        return nullptr;
+    }
+
     // Levels 2 and 3 are won on their first frame, and both are open.
     std::vector<flow::LevelProgress> prepare(GameProcess& game) {
         game.write("config/gameConfig.xml", scripted::levelsWonAtOnce(game.read("config/gameConfig.xml"), {"2", "3"}));
@@ -100,9 +111,8 @@ TEST_F(TwoCopiesTest, AWinHeldLongerThanAnyWaitAndAnotherCopysWinAreBothKept) {
     const std::string held = game.path("a-held");
     const std::string waits = game.path("b-waits");
 
-    auto a = game.start(33000, presses[0], watched("PLUMIX_HOLD_SAVE", held));
-    ASSERT_TRUE(waitUntil([&] { return fs::exists(held) || a->ended(); }));
-    ASSERT_FALSE(a->ended()) << a->finish().output;
+    auto a = startHeld(game, 33000, presses[0], held);
+    ASSERT_NE(a, nullptr);
     const auto heldSince = std::chrono::steady_clock::now();
     auto b = game.start(33000, presses[1], watched("PLUMIX_NOTE_LOCK_WAIT", waits));
     ASSERT_TRUE(waitUntil([&] { return fs::exists(waits) || b->ended(); }));
@@ -110,7 +120,8 @@ TEST_F(TwoCopiesTest, AWinHeldLongerThanAnyWaitAndAnotherCopysWinAreBothKept) {
     const std::string saidBeforeWaiting = b->outputSoFar();
     EXPECT_NE(saidBeforeWaiting.find("Another copy of the game is saving: level 3 won with "), std::string::npos)
         << saidBeforeWaiting;
-    EXPECT_NE(saidBeforeWaiting.find(kWaitLine), std::string::npos) << "B waited before its end:\n" << saidBeforeWaiting;
+    EXPECT_NE(saidBeforeWaiting.find(kWaitLine), std::string::npos)
+        << "B waited before its end:\n" << saidBeforeWaiting;
     std::this_thread::sleep_until(heldSince + std::chrono::seconds(8));
     EXPECT_FALSE(b->ended()) << "B ended without its win saved";
 
@@ -131,13 +142,14 @@ TEST_F(TwoCopiesTest, ACopyEndedBySigtermWritesItsKeptWinFirst) {
     GameProcess game;
     const auto expected = prepare(game);
     const std::string held = game.path("a-held");
-    auto a = game.start(33000, presses[0], watched("PLUMIX_HOLD_SAVE", held));
-    ASSERT_TRUE(waitUntil([&] { return fs::exists(held) || a->ended(); }));
-    ASSERT_FALSE(a->ended()) << a->finish().output;
+    auto a = startHeld(game, 33000, presses[0], held);
+    ASSERT_NE(a, nullptr);
 
     // Far longer than the test: only the signal ends it.
     auto b = game.start(10000000, presses[1]);
-    ASSERT_TRUE(waitUntil([&] { return b->outputSoFar().find("Another copy of the game is saving") != std::string::npos || b->ended(); }));
+    ASSERT_TRUE(waitUntil([&] {
+        return b->outputSoFar().find("Another copy of the game is saving") != std::string::npos || b->ended();
+    }));
     ::kill(b->pid(), SIGTERM);
     ASSERT_TRUE(waitUntil([&] { return b->outputSoFar().find(kWaitLine) != std::string::npos || b->ended(); }));
     EXPECT_FALSE(b->ended()) << b->finish().output;
@@ -157,11 +169,12 @@ TEST_F(TwoCopiesTest, ACopyThatNeverGetsTheLockNamesWhatItCouldNotSaveAndFails) 
     GameProcess game;
     const std::string before = flow::progressText(prepare(game));
     const std::string held = game.path("a-held");
-    auto a = game.start(33000, presses[0], watched("PLUMIX_HOLD_SAVE", held));
-    ASSERT_TRUE(waitUntil([&] { return fs::exists(held) || a->ended(); }));
-    ASSERT_FALSE(a->ended()) << a->finish().output;
+    auto a = startHeld(game, 33000, presses[0], held);
+    ASSERT_NE(a, nullptr);
 
-    const GameProcess::Result b = game.start(33000, presses[1])->finish();
+    // Its level is won at about 13 s; the end soon after leaves the whole of its last
+    // save's wait within the time a test gives a program.
+    const GameProcess::Result b = game.start(16000, presses[1])->finish();
     ASSERT_FALSE(b.timedOut) << b.output;
     EXPECT_EQ(b.status, 1) << b.output;
     const std::string saved = fs::canonical(game.progressFile()).string();
@@ -183,9 +196,8 @@ TEST_F(TwoCopiesTest, ACopyThatNeverGetsTheLockNamesWhatItCouldNotSaveAndFails) 
 TEST_F(TwoCopiesTest, ACopyStoppedInItsFirstSaveDoesNotStopAnotherFromStarting) {
     GameProcess game;
     const std::string held = game.path("a-held");
-    auto a = game.start(4000, "", watched("PLUMIX_HOLD_SAVE", held));
-    ASSERT_TRUE(waitUntil([&] { return fs::exists(held) || a->ended(); }));
-    ASSERT_FALSE(a->ended()) << a->finish().output;
+    auto a = startHeld(game, 4000, "", held);
+    ASSERT_NE(a, nullptr);
 
     auto b = game.start(4000, "");
     ASSERT_TRUE(waitUntil([&] { return b->outputSoFar().find(kWaitLine) != std::string::npos || b->ended(); }));
@@ -232,9 +244,8 @@ TEST_F(TwoCopiesTest, ACopyOfAnotherAccountKeepsItsSaveFromBeingClearedAway) {
     fs::permissions(game.path("sharedobjects"), fs::perms(0333));
     const std::string held = game.path("sharedobjects/a-held");
 
-    auto a = game.start(33000, presses[0], watched("PLUMIX_HOLD_SAVE", held));
-    ASSERT_TRUE(waitUntil([&] { return fs::exists(held) || a->ended(); }));
-    ASSERT_FALSE(a->ended()) << a->finish().output;
+    auto a = startHeld(game, 33000, presses[0], held);
+    ASSERT_NE(a, nullptr);
     game.runWithPrivileges();
     const GameProcess::Result other = game.run(1000);
     EXPECT_EQ(other.status, 0) << other.output;
@@ -259,9 +270,8 @@ TEST_F(TwoCopiesTest, WhatAKilledSaveLeftIsClearedAtTheNextStart) {
     game.write("sharedobjects/notes.txt", "the player's own");
     const std::string held = game.path("held");
 
-    auto killed = game.start(33000, presses[0], watched("PLUMIX_HOLD_SAVE", held));
-    ASSERT_TRUE(waitUntil([&] { return fs::exists(held) || killed->ended(); }));
-    ASSERT_FALSE(killed->ended()) << killed->finish().output;
+    auto killed = startHeld(game, 33000, presses[0], held);
+    ASSERT_NE(killed, nullptr);
     ::kill(killed->pid(), SIGKILL);
     killed->finish();
     ASSERT_EQ(temporaries(game).size(), 1u);

@@ -145,7 +145,8 @@ TEST_F(SharedObjectLockTest, ASaveThatFindsTheLockHeldIsKeptAndTriedAgainUntilIt
     EXPECT_EQ(TempFolder::read(solFile()), "oy1:xi1g");
     SharedObject::retryUnsaved(SharedObject::kRetryMs);
     EXPECT_EQ(TempFolder::read(solFile()), "oy1:ai1y1:bi2y1:xi1g");
-    EXPECT_EQ(said.text(), "Saved " + solFile() + " now that another copy of the game has finished saving: a set to 1; b set to 2\n");
+    EXPECT_EQ(said.text(), "Saved " + solFile() +
+                               " now that another copy of the game has finished saving: a set to 1; b set to 2\n");
     // Written: from now on only the file counts.
     TempFolder::write(solFile(), "oy1:xi9g");
     EXPECT_EQ(stored(), record({{"x", Value(9)}}));
@@ -165,7 +166,8 @@ TEST_F(SharedObjectLockTest, TheLastSaveWaitsForTheLockAndNamesWhatItCouldNotSav
         ADD_FAILURE() << "saved while another copy held the lock";
     } catch (const std::runtime_error& error) {
         EXPECT_EQ(std::string(error.what()),
-                  "Could not save: a set to 1 (another copy of the game held the save lock of " + solFile() + " for 30 ms)");
+                  "Could not save: a set to 1 (another copy of the game held the save lock of " + solFile() +
+                      " for 30 ms)");
     }
     EXPECT_EQ(said.text(), "Waiting for another copy of the game to finish saving " + solFile() +
                                " (at most 30 ms), to save: a set to 1\n");
@@ -322,7 +324,8 @@ TEST_F(SharedObjectLockTest, WhereTheLockCannotBeHadSavesStillLandAndSaySoOnce) 
         EXPECT_EQ(said.text(), "Saving without a lock: " + lockFile + " cannot be locked (" + c.reason +
                                    "); two copies of the game saving at once may lose one's progress\n")
             << c.what;
-        EXPECT_TRUE(fs::exists(folder.file("store.sol.tmp.a1B2c3"))) << "without the lock, no temporary file is known dead";
+        EXPECT_TRUE(fs::exists(folder.file("store.sol.tmp.a1B2c3")))
+            << "without the lock, no temporary file is known dead";
         fs::remove_all(folder.path);
     }
 }
