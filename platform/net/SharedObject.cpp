@@ -97,8 +97,10 @@ bool SharedObject::update(const std::string& name, const Change& change, const s
         throw;
     }
     if (outcome == Outcome::Busy) {
-        // A change that changes nothing now never will: stored values only ever move one way.
-        if (object.changeChanged_) object.keep({what, change}, true);
+        // Only earlier saves wait: a change that changes nothing now never will, since
+        // stored values only ever move one way.
+        if (!object.changeChanged_) return true;
+        object.keep({what, change}, true);
         return false;
     }
     // Whatever was kept went with this save.

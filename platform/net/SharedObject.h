@@ -38,7 +38,8 @@ public:
     // not write, then `change`, and writes the result when anything changed. `what` says
     // what the change means, for the lines about saves that did not land.
     // Returns false when another copy holds the lock: the change is kept and tried again
-    // by the loop, without waiting (a change with nothing to write returns true at once).
+    // by the loop, without waiting. A change with nothing to write returns true at once
+    // (what earlier saves kept stays kept).
     // Throws std::runtime_error when it cannot write (the folder or the file refuse);
     // the change is then kept for the next save. When the file cannot be locked at all,
     // the save goes ahead without the lock, said once per runtime on standard error.
