@@ -67,6 +67,14 @@ protected:
         return nullptr;
     }
 
+    // Waits for each copy's end: each ends well (status 0).
+    static void expectEndedWell(const std::vector<GameProcess::Running*>& copies) {
+        for (GameProcess::Running* copy : copies) {
+            const GameProcess::Result result = copy->finish();
+            EXPECT_EQ(result.status, 0) << result.output;
+        }
+    }
+
     // Levels 2 and 3 are won on their first frame, and both are open.
     std::vector<flow::LevelProgress> prepare(GameProcess& game) {
         game.write("config/gameConfig.xml", scripted::levelsWonAtOnce(game.read("config/gameConfig.xml"), {"2", "3"}));
@@ -126,10 +134,7 @@ TEST_F(TwoCopiesTest, AWinHeldLongerThanAnyWaitAndAnotherCopysWinAreBothKept) {
     EXPECT_FALSE(b->ended()) << "B ended without its win saved";
 
     ::kill(a->pid(), SIGCONT);
-    const GameProcess::Result first = a->finish();
-    const GameProcess::Result second = b->finish();
-    ASSERT_EQ(first.status, 0) << first.output;
-    ASSERT_EQ(second.status, 0) << second.output;
+    expectEndedWell({a.get(), b.get()});
     expectWins(game, expected, {1, 2});
     EXPECT_TRUE(temporaries(game).empty());
 }
@@ -154,10 +159,7 @@ TEST_F(TwoCopiesTest, ACopyEndedBySigtermWritesItsKeptWinFirst) {
     ASSERT_TRUE(waitUntil([&] { return b->outputSoFar().find(kWaitLine) != std::string::npos || b->ended(); }));
     EXPECT_FALSE(b->ended()) << b->finish().output;
     ::kill(a->pid(), SIGCONT);
-    const GameProcess::Result first = a->finish();
-    const GameProcess::Result second = b->finish();
-    ASSERT_EQ(first.status, 0) << first.output;
-    ASSERT_EQ(second.status, 0) << second.output;
+    expectEndedWell({a.get(), b.get()});
     expectWins(game, expected, {1, 2});
 }
 
@@ -205,10 +207,7 @@ TEST_F(TwoCopiesTest, ACopyStoppedInItsFirstSaveDoesNotStopAnotherFromStarting) 
     EXPECT_NE(b->outputSoFar().find("to save: the first progress record (level 1 open)"), std::string::npos)
         << b->outputSoFar();
     ::kill(a->pid(), SIGCONT);
-    const GameProcess::Result first = a->finish();
-    const GameProcess::Result second = b->finish();
-    EXPECT_EQ(first.status, 0) << first.output;
-    EXPECT_EQ(second.status, 0) << second.output;
+    expectEndedWell({a.get(), b.get()});
     EXPECT_EQ(game.read(kSave), flow::progressText(flow::freshProgress()));
 }
 
@@ -223,10 +222,7 @@ TEST_F(TwoCopiesTest, OnASlowDiskTwoCopiesWinningTogetherBothKeepTheirWins) {
     const std::vector<std::string> slow = preloaded({"PLUMIX_SLOW_SYNC_MS=3000"});
     auto a = game.start(20000, presses[0], slow);
     auto b = game.start(20000, presses[1], slow);
-    const GameProcess::Result first = a->finish();
-    const GameProcess::Result second = b->finish();
-    EXPECT_EQ(first.status, 0) << first.output;
-    EXPECT_EQ(second.status, 0) << second.output;
+    expectEndedWell({a.get(), b.get()});
     expectWins(game, expected, {1, 2});
 }
 
