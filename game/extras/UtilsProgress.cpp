@@ -1,6 +1,5 @@
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 #include <optional>
 #include <stdexcept>
 
@@ -20,12 +19,7 @@ using fw::Value;
 // what a failed save could not write, which the shared object keeps until the next).
 std::shared_ptr<fw::SharedObject> openStore() { return fw::SharedObject::getLocal(Utils::kProgressName); }
 
-// One line on standard error and in the system log.
-void say(const std::string& line) {
-    std::fprintf(stderr, "%s\n", line.c_str());
-    std::fflush(stderr);
-    fw::Log::write("Utils", __LINE__, line);
-}
+void say(const std::string& line) { fw::Log::say("Utils", __LINE__, line); }
 
 // Every save changes what is stored at that moment, under the store's lock, so another
 // copy of the game saving at the same time loses nothing either. One that finds another
@@ -52,6 +46,7 @@ void saveDuringPlay(const fw::SharedObject::Change& change, const std::string& w
 // What a save means to the player, for the lines about saves that did not land. `level`
 // is an index of the list: the level named level + 1.
 std::string levelName(int level) { return "level " + std::to_string(level + 1); }
+std::string starsText(int stars) { return std::to_string(stars) + (stars == 1 ? " star" : " stars"); }
 
 // The stored entry of `level`, or nullptr when the list, the entry or its record is
 // missing. Reads of such an entry answer false or 0 and writes leave the file alone.
@@ -165,7 +160,7 @@ void Utils::setScoreForLevel(int level, int score) {
 
 void Utils::setAchievementForLevel(int level, int value) {
     saveDuringPlay([level, value](Value& data) { return raiseField(data, level, "achievementLevel", value); },
-                   std::to_string(value) + " stars on " + levelName(level));
+                   starsText(value) + " on " + levelName(level));
 }
 
 void Utils::storeLevelResult(int level, int score, int stars) {
@@ -175,7 +170,7 @@ void Utils::storeLevelResult(int level, int score, int stars) {
         const bool scored = raiseField(data, level, "score", score);
         const bool starred = raiseField(data, level, "achievementLevel", stars);
         return unlocked || scored || starred;
-    }, levelName(level) + " won with " + std::to_string(score) + " points and " + std::to_string(stars) + " stars, " +
+    }, levelName(level) + " won with " + std::to_string(score) + " points and " + starsText(stars) + ", " +
            levelName(level + 1) + " unlocked");
 }
 

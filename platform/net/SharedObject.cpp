@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <stdexcept>
 
@@ -42,12 +41,7 @@ const std::vector<KeptChange>& keptChanges(const std::string& path) {
     return file ? file->changes : none;
 }
 
-// One line on standard error and in the log.
-void say(const std::string& line) {
-    std::fprintf(stderr, "%s\n", line.c_str());
-    std::fflush(stderr);
-    Log::write("SharedObject", __LINE__, line);
-}
+void say(const std::string& line) { Log::say("SharedObject", __LINE__, line); }
 
 // A copy that cannot lock the file still saves: its saves are whole files as before, only
 // not ordered with another copy's. Said once, after the first such save.

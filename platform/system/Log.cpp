@@ -2,6 +2,8 @@
 
 #include <syslog.h>
 
+#include <cstdio>
+
 #include "platform/runtime/Runtime.h"
 
 namespace fw {
@@ -19,6 +21,12 @@ void Log::write(const std::string& source, int line, const std::string& message)
         return;
     }
     syslog(LOG_INFO, "%s", text.c_str());
+}
+
+void Log::say(const std::string& source, int line, const std::string& message) {
+    std::fprintf(stderr, "%s\n", message.c_str());
+    std::fflush(stderr);
+    write(source, line, message);
 }
 
 void Log::setSink(Sink s) { Runtime::current().logSink = std::move(s); }

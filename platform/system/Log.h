@@ -12,6 +12,9 @@ public:
     using Sink = std::function<void(const std::string& line)>;
 
     static void write(const std::string& source, int line, const std::string& message);
+    // For what the person running the game should see too (a save that did not land): the
+    // message alone on standard error, and the line in the log.
+    static void say(const std::string& source, int line, const std::string& message);
     // An empty sink restores the system log.
     static void setSink(Sink sink);
 };
