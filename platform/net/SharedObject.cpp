@@ -3,7 +3,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <stdexcept>
@@ -28,17 +27,12 @@ std::string directorySetting() {
 // without one). The file on disk then lacks part of the game's progress, so every read of
 // that file applies it to what it finds, and the next save that lands writes it along with
 // its own, on top of whatever another copy has stored.
-UnsavedFile* unsavedFile(const std::string& path) {
-    Runtime* runtime = Runtime::find();
-    if (!runtime) return nullptr;
-    const auto found = runtime->unsaved.files.find(path);
-    return found == runtime->unsaved.files.end() ? nullptr : &found->second;
-}
-
 const std::vector<KeptChange>& keptChanges(const std::string& path) {
     static const std::vector<KeptChange> none;
-    const UnsavedFile* file = unsavedFile(path);
-    return file ? file->changes : none;
+    Runtime* runtime = Runtime::find();
+    if (!runtime) return none;
+    const auto found = runtime->unsaved.files.find(path);
+    return found == runtime->unsaved.files.end() ? none : found->second.changes;
 }
 
 void say(const std::string& line) { Log::say("SharedObject", __LINE__, line); }
@@ -60,17 +54,6 @@ std::string durationText(int ms) {
 }
 
 }  // namespace
-
-std::string UnsavedFile::what() const {
-    std::vector<std::string> parts;
-    for (const KeptChange& change : changes) {
-        const std::string part = change.what.empty() ? "a change to " + folder + "/" + name + ".sol" : change.what;
-        if (std::find(parts.begin(), parts.end(), part) == parts.end()) parts.push_back(part);
-    }
-    std::string text;
-    for (const std::string& part : parts) text += (text.empty() ? "" : "; ") + part;
-    return text;
-}
 
 SharedObject::SharedObject(std::string name, std::string folder) : name_(std::move(name)), folder_(std::move(folder)) {}
 
